@@ -1,0 +1,63 @@
+#pragma once
+// Picture: our own 32-bit raster. Pixels are 0xAARRGGBB in row-major order, top row first; alpha 0xFF is
+// opaque and 0 is transparent (icon masks, GIF transparency). Every size is checked against the caps
+// below before anything is allocated.
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "platform/result.h"
+
+namespace taliro::graphics {
+
+using Pixel = std::uint32_t;
+
+constexpr Pixel opaque(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  return 0xFF000000u | (Pixel{red} << 16) | (Pixel{green} << 8) | Pixel{blue};
+}
+constexpr std::uint8_t alphaOf(Pixel p) { return static_cast<std::uint8_t>(p >> 24); }
+constexpr std::uint8_t redOf(Pixel p) { return static_cast<std::uint8_t>(p >> 16); }
+constexpr std::uint8_t greenOf(Pixel p) { return static_cast<std::uint8_t>(p >> 8); }
+constexpr std::uint8_t blueOf(Pixel p) { return static_cast<std::uint8_t>(p); }
+
+// Decoded pictures (tiles, icons) are bounded well below the panel: a tile of a 32627-pixel frame is
+// about 3263 pixels wide, so 8192 x 8192 leaves room for any honest recorder.
+inline constexpr std::int64_t maxDecodedPixels = 8192LL * 8192LL;
+// The panel may be as large as its geometry limit allows (32627 x 32627, about 4.3 GB); beyond what the
+// machine can give, the allocation fails and the caller reports it.
+inline constexpr std::int64_t maxSide = 32767;
+inline constexpr std::int64_t maxPanelPixels = 32627LL * 32627LL;
+
+class Picture {
+ public:
+  Picture() = default;
+
+  // A picture of the given size filled with one value; an error when a side is negative or above maxSide,
+  // when the pixel count passes pixelCap, or when the memory cannot be had.
+  static Result<Picture> create(std::int64_t width, std::int64_t height, Pixel fill = 0xFF000000u,
+                                std::int64_t pixelCap = maxDecodedPixels);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+  std::int64_t pixelCount() const { return std::int64_t{width_} * height_; }
+
+  // False when every pixel is known to be opaque, so drawing may copy rows without looking at alpha.
+  bool hasTransparency() const { return hasTransparency_; }
+  void setHasTransparency(bool value) { hasTransparency_ = value; }
+
+  Pixel* row(int y) { return pixels_.get() + std::int64_t{y} * width_; }
+  const Pixel* row(int y) const { return pixels_.get() + std::int64_t{y} * width_; }
+  Pixel& at(int x, int y) { return row(y)[x]; }
+  Pixel at(int x, int y) const { return row(y)[x]; }
+  std::span<Pixel> pixels() { return {pixels_.get(), static_cast<std::size_t>(pixelCount())}; }
+  std::span<const Pixel> pixels() const { return {pixels_.get(), static_cast<std::size_t>(pixelCount())}; }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  bool hasTransparency_ = false;
+  std::unique_ptr<Pixel[]> pixels_;
+};
+
+}  // namespace taliro::graphics

@@ -1,0 +1,3 @@
+#include "lifecycle/start_program.h"
+
+int main() { return taliro::lifecycle::runPlayer(); }
