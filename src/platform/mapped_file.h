@@ -1,0 +1,31 @@
+#pragma once
+// A whole file as a read-only memory map. The recording is read through views into it, never copied;
+// the pages stay in the page cache and can be given back to it at any time.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace taliro::platform {
+
+class MappedFile {
+ public:
+  MappedFile() = default;
+  // An empty map when the file cannot be opened or mapped.
+  static MappedFile open(const std::string& path);
+  ~MappedFile();
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&& other) noexcept;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  std::string_view bytes() const { return {static_cast<const char*>(address_), size_}; }
+
+  // Asks the kernel to drop the map's pages from the resident set (they stay in the page cache).
+  void pageOut() const;
+
+ private:
+  void* address_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace taliro::platform

@@ -1,0 +1,27 @@
+#include <FL/Fl.H>
+
+#include <cmath>
+
+#include "platform/toolkit.h"
+
+namespace taliro::platform {
+
+Rectangle primaryScreen() {
+  int x = 0, y = 0, width = 0, height = 0;
+  Fl::screen_xywh(x, y, width, height, 0);
+  return {x, y, width, height};
+}
+
+int screenDotsPerInch() {
+  float horizontal = 0, vertical = 0;
+  Fl::screen_dpi(horizontal, vertical, 0);
+  return vertical > 1 ? static_cast<int>(std::lround(vertical)) : 96;
+}
+
+std::pair<int, int> pointerScreenPosition() {
+  int x = 0, y = 0;
+  Fl::get_mouse(x, y);
+  return {x, y};
+}
+
+}  // namespace taliro::platform

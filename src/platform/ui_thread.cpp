@@ -1,0 +1,57 @@
+#include "platform/ui_thread.h"
+
+#include <FL/Fl.H>
+
+#include <future>
+#include <thread>
+
+namespace taliro::platform {
+namespace {
+
+std::thread::id uiThreadId;
+
+struct HandedOverWork {
+  const std::function<void()>* work;
+  std::promise<void> finished;
+};
+
+void runHandedOverWork(void* data) {
+  auto* handover = static_cast<HandedOverWork*>(data);
+  (*handover->work)();
+  handover->finished.set_value();
+}
+
+}  // namespace
+
+void initUiThread() {
+  uiThreadId = std::this_thread::get_id();
+  Fl::lock();  // switches the toolkit into its multi-threaded mode; the UI thread holds the lock
+}
+
+bool isUiThread() { return std::this_thread::get_id() == uiThreadId; }
+
+void runOnUiThread(const std::function<void()>& work) {
+  if (isUiThread()) {
+    work();
+    return;
+  }
+  HandedOverWork handover{&work, {}};
+  std::future<void> finished = handover.finished.get_future();
+  // Never wait while holding the toolkit lock: the UI thread needs it to run the work.
+  Fl::awake(runHandedOverWork, &handover);
+  finished.wait();
+}
+
+void runEventLoop() {
+  while (Fl::first_window() != nullptr) {
+    Fl::wait(1e20);
+  }
+}
+
+void runEventLoopUntil(const std::function<bool()>& done) {
+  while (!done()) {
+    Fl::wait(1e20);
+  }
+}
+
+}  // namespace taliro::platform

@@ -1,0 +1,19 @@
+#pragma once
+// The toolkit runs on one thread. Work from any other thread is handed to it and waited for.
+#include <functional>
+
+namespace taliro::platform {
+
+// Called once on the thread that will run the event loop, before any other thread starts.
+void initUiThread();
+bool isUiThread();
+
+// Runs work on the UI thread and returns when it has finished; runs it at once on the UI thread itself.
+void runOnUiThread(const std::function<void()>& work);
+
+// Runs the event loop until no window is shown or stopEventLoop is called.
+void runEventLoop();
+// Waits for and handles events until done() is true (nested loops: modal windows, boxes).
+void runEventLoopUntil(const std::function<bool()>& done);
+
+}  // namespace taliro::platform

@@ -1,0 +1,31 @@
+#pragma once
+// The clamping rules every unit applies to written geometry and scroll values.
+#include <algorithm>
+#include <cstdint>
+
+namespace taliro::runtime {
+
+inline constexpr int maxUnitExtent = 32627;   // width, height and |left|, |top| of every unit
+inline constexpr int maxScrollValue = 32767;  // scroll-bar minimum, maximum, position and steps
+
+constexpr int clampExtent(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, 0, maxUnitExtent));
+}
+constexpr int clampOffset(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, -maxUnitExtent, maxUnitExtent));
+}
+constexpr int clampScrollValue(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, 0, maxScrollValue));
+}
+constexpr int clampStep(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, 1, maxScrollValue));
+}
+
+// The outer size of a top-level window is its client size plus a nominal frame, so that layout constants
+// that count the frame fit whatever the window manager draws.
+inline constexpr int frameWidth = 6;
+inline constexpr int frameHeight = 26;
+inline constexpr int frameLeft = 3;
+inline constexpr int frameTop = 23;
+
+}  // namespace taliro::runtime
