@@ -1,0 +1,100 @@
+#include "graphics/dib_rle.h"
+
+namespace taliro::graphics {
+namespace {
+
+constexpr std::uint8_t escapeEndOfLine = 0;
+constexpr std::uint8_t escapeEndOfBitmap = 1;
+constexpr std::uint8_t escapeDelta = 2;
+
+class RleCanvas {
+ public:
+  RleCanvas(Picture& picture, int bits, const Palette& palette)
+      : picture_(picture), bits_(bits), palette_(palette) {}
+
+  bool done() const { return line_ >= picture_.height(); }
+  void endLine() {
+    x_ = 0;
+    ++line_;
+  }
+  bool move(std::uint8_t dx, std::uint8_t dy) {
+    if (dx > picture_.width() - x_ || dy > picture_.height() - line_) return false;
+    x_ += dx;
+    line_ += dy;
+    return true;
+  }
+  // Encoded run: one byte repeated; RLE4 alternates its two nibbles.
+  bool run(std::uint8_t count, std::uint8_t value) {
+    if (!fits(count)) return false;
+    for (int i = 0; i < count; ++i) put(bits_ == 8 ? value : nibble(value, i));
+    return true;
+  }
+  // Absolute run: count literal pixels from bytes.
+  bool literal(std::uint8_t count, std::span<const std::uint8_t> bytes) {
+    if (!fits(count)) return false;
+    for (int i = 0; i < count; ++i) put(bits_ == 8 ? bytes[i] : nibble(bytes[i / 2], i));
+    return true;
+  }
+
+ private:
+  static std::uint8_t nibble(std::uint8_t value, int i) {
+    return static_cast<std::uint8_t>(i % 2 == 0 ? value >> 4 : value & 0x0F);
+  }
+  bool fits(int count) const { return !done() && count <= picture_.width() - x_; }
+  void put(std::uint8_t index) { picture_.at(x_++, picture_.height() - 1 - line_) = palette_[index]; }
+
+  Picture& picture_;
+  int bits_;
+  const Palette& palette_;
+  int x_ = 0;
+  int line_ = 0;
+};
+
+// Absolute runs are padded to an even number of bytes.
+std::size_t literalBytes(std::uint8_t count, int bits) {
+  const std::size_t bytes = bits == 8 ? count : (count + 1u) / 2u;
+  return (bytes + 1u) & ~std::size_t{1};
+}
+
+bool decodeEscape(ByteReader& reader, RleCanvas& canvas, std::uint8_t code, int bits, bool& finished) {
+  switch (code) {
+    case escapeEndOfLine:
+      canvas.endLine();
+      return true;
+    case escapeEndOfBitmap:
+      finished = true;
+      return true;
+    case escapeDelta: {
+      std::uint8_t dx = 0, dy = 0;
+      return reader.readU8(dx) && reader.readU8(dy) && canvas.move(dx, dy);
+    }
+    default: {
+      std::span<const std::uint8_t> bytes;
+      return reader.take(literalBytes(code, bits), bytes) && canvas.literal(code, bytes);
+    }
+  }
+}
+
+}  // namespace
+
+Result<Picture> decodeRle(ByteReader& reader, std::int64_t width, std::int64_t height, int bitsPerPixel,
+                          const Palette& palette) {
+  Result<Picture> created = Picture::create(width, height);
+  if (!created) return created;
+  RleCanvas canvas(created.value(), bitsPerPixel, palette);
+  bool finished = false;
+  while (!finished) {
+    std::uint8_t count = 0, value = 0;
+    if (!reader.readU8(count) || !reader.readU8(value)) {
+      // Some writers stop after the last line without an end-of-bitmap code.
+      if (canvas.done()) break;
+      return makeError("run-length data truncated");
+    }
+    const bool ok =
+        count > 0 ? canvas.run(count, value) : decodeEscape(reader, canvas, value, bitsPerPixel, finished);
+    if (!ok) return makeError("run-length data overruns the bitmap");
+  }
+  return created;
+}
+
+}  // namespace taliro::graphics

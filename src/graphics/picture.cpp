@@ -1,0 +1,30 @@
+#include "graphics/picture.h"
+
+#include <algorithm>
+#include <new>
+
+namespace taliro::graphics {
+
+Result<Picture> Picture::create(std::int64_t width, std::int64_t height, Pixel fill, std::int64_t pixelCap) {
+  if (width < 0 || height < 0 || width > maxSide || height > maxSide) {
+    return makeError("picture side out of range");
+  }
+  const std::int64_t count = width * height;
+  if (count > pixelCap) {
+    return makeError("picture has too many pixels");
+  }
+  Picture picture;
+  if (count > 0) {
+    picture.pixels_.reset(new (std::nothrow) Pixel[static_cast<std::size_t>(count)]);
+    if (!picture.pixels_) {
+      return makeError("out of memory for picture");
+    }
+    std::fill_n(picture.pixels_.get(), count, fill);
+  }
+  picture.width_ = static_cast<int>(width);
+  picture.height_ = static_cast<int>(height);
+  picture.hasTransparency_ = alphaOf(fill) != 0xFF;
+  return picture;
+}
+
+}  // namespace taliro::graphics
