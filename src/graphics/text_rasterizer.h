@@ -1,0 +1,51 @@
+#pragma once
+// Writes GBK text onto a raster the way the draw panel writes it: the text cell's top-left corner at the
+// given position, glyphs anti-aliased and blended over what is there, and, when a background is given, the
+// cell painted first. Positions are 64-bit and clip safely; nothing outside the target is ever touched.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "graphics/font_faces.h"
+#include "graphics/font_matcher.h"
+#include "graphics/font_request.h"
+#include "graphics/picture.h"
+#include "platform/result.h"
+
+namespace taliro::graphics {
+
+// The text cell: the sum of the advances by the font's ascent plus descent.
+struct TextExtent {
+  std::int64_t width = 0;
+  int ascent = 0;
+  int descent = 0;
+  int height() const { return ascent + descent; }
+};
+
+class TextRasterizer {
+ public:
+  // Starts fontconfig and FreeType; an error when either is unusable.
+  static Result<TextRasterizer> create();
+
+  // The cell of the text up to its first zero byte.
+  Result<TextExtent> measure(std::string_view gbkText, const PanelFont& font);
+
+  // False when no font could be had for the request; then nothing is drawn.
+  bool draw(Picture& target, std::int64_t x, std::int64_t y, std::string_view gbkText, const PanelFont& font,
+            Pixel textColour, std::optional<Pixel> background);
+
+ private:
+  TextRasterizer(FontMatcher matcher, FontFaces faces)
+      : matcher_(std::move(matcher)), faces_(std::move(faces)) {}
+  Result<SizedFace*> faceFor(const PanelFont& font);
+
+  FontMatcher matcher_;
+  FontFaces faces_;
+};
+
+// The panel's entry point: draws with this thread's own rasteriser (FreeType handles are not shared
+// between threads), started at first use. Without a usable font nothing is drawn.
+void drawText(Picture& target, std::int64_t x, std::int64_t y, std::string_view gbkText,
+              const PanelFont& font, Pixel textColour, std::optional<Pixel> background);
+
+}  // namespace taliro::graphics
