@@ -1,5 +1,7 @@
 #include "graphics/dib_rle.h"
 
+#include <algorithm>
+
 namespace taliro::graphics {
 namespace {
 
@@ -24,23 +26,23 @@ class RleCanvas {
     return true;
   }
   // Encoded run: one byte repeated; RLE4 alternates its two nibbles.
-  bool run(std::uint8_t count, std::uint8_t value) {
-    if (!fits(count)) return false;
-    for (int i = 0; i < count; ++i) put(bits_ == 8 ? value : nibble(value, i));
-    return true;
+  void run(std::uint8_t count, std::uint8_t value) {
+    const int visible = visibleCount(count);
+    for (int i = 0; i < visible; ++i) put(bits_ == 8 ? value : nibble(value, i));
   }
   // Absolute run: count literal pixels from bytes.
-  bool literal(std::uint8_t count, std::span<const std::uint8_t> bytes) {
-    if (!fits(count)) return false;
-    for (int i = 0; i < count; ++i) put(bits_ == 8 ? bytes[i] : nibble(bytes[i / 2], i));
-    return true;
+  void literal(std::uint8_t count, std::span<const std::uint8_t> bytes) {
+    const int visible = visibleCount(count);
+    for (int i = 0; i < visible; ++i) put(bits_ == 8 ? bytes[i] : nibble(bytes[i / 2], i));
   }
 
  private:
   static std::uint8_t nibble(std::uint8_t value, int i) {
     return static_cast<std::uint8_t>(i % 2 == 0 ? value >> 4 : value & 0x0F);
   }
-  bool fits(int count) const { return !done() && count <= picture_.width() - x_; }
+  // Writers pad rows to whole bytes or words and encode the padding too, so runs are clipped at the row
+  // end rather than refused; pixels past the last row are dropped the same way.
+  int visibleCount(int count) const { return done() ? 0 : std::min(count, picture_.width() - x_); }
   void put(std::uint8_t index) { picture_.at(x_++, picture_.height() - 1 - line_) = palette_[index]; }
 
   Picture& picture_;
@@ -70,7 +72,9 @@ bool decodeEscape(ByteReader& reader, RleCanvas& canvas, std::uint8_t code, int 
     }
     default: {
       std::span<const std::uint8_t> bytes;
-      return reader.take(literalBytes(code, bits), bytes) && canvas.literal(code, bytes);
+      if (!reader.take(literalBytes(code, bits), bytes)) return false;
+      canvas.literal(code, bytes);
+      return true;
     }
   }
 }
@@ -90,9 +94,11 @@ Result<Picture> decodeRle(ByteReader& reader, std::int64_t width, std::int64_t h
       if (canvas.done()) break;
       return makeError("run-length data truncated");
     }
-    const bool ok =
-        count > 0 ? canvas.run(count, value) : decodeEscape(reader, canvas, value, bitsPerPixel, finished);
-    if (!ok) return makeError("run-length data overruns the bitmap");
+    if (count > 0) {
+      canvas.run(count, value);
+    } else if (!decodeEscape(reader, canvas, value, bitsPerPixel, finished)) {
+      return makeError("run-length data truncated or moves outside the bitmap");
+    }
   }
   return created;
 }

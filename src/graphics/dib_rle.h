@@ -9,8 +9,8 @@
 
 namespace taliro::graphics {
 
-// Pixels the runs skip (deltas, early line or bitmap ends) stay opaque black. A run that would leave the
-// picture is an error, not clipped: the data is damaged and the rest of it cannot be trusted.
+// Pixels the runs skip (deltas, early line or bitmap ends) stay opaque black. Runs are clipped at the
+// row end; a delta that leaves the picture or data that ends before the last row is an error.
 Result<Picture> decodeRle(ByteReader& reader, std::int64_t width, std::int64_t height, int bitsPerPixel,
                           const Palette& palette);
 

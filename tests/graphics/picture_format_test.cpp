@@ -1,0 +1,57 @@
+#include "graphics/picture_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace taliro::graphics {
+namespace {
+
+struct SniffRow {
+  std::string bytes;
+  PictureFormat expected;
+};
+
+std::string bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out += static_cast<char>(v);
+  return out;
+}
+
+TEST(SniffPictureFormat, FollowsTheLeadingByteTableInOrder) {
+  const SniffRow rows[] = {
+      {bytes({0x42, 0x4D, 0, 0, 0, 0}), PictureFormat::bmp},
+      {bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 0}), PictureFormat::jpeg},
+      {bytes({0, 0, 1, 0, 1, 0}), PictureFormat::ico},
+      {bytes({0, 0, 1, 0, 0, 1}), PictureFormat::ico},   // 256 images
+      {bytes({0, 0, 1, 0, 0, 0}), PictureFormat::none},  // no image
+      {bytes({0, 0, 2, 0, 3, 0}), PictureFormat::cur},
+      {bytes({0, 0, 2, 0, 0, 0}), PictureFormat::none},
+      {"GIF87a", PictureFormat::gif},
+      {"GIF89a", PictureFormat::gif},
+      {"GIF88a", PictureFormat::none},
+      {"GIF89b", PictureFormat::none},
+      {bytes({0x0A, 5, 1, 8, 0, 0}), PictureFormat::pcx8},
+      {bytes({0x0A, 0, 1, 8, 0, 0}), PictureFormat::pcx8},
+      {bytes({0x0A, 6, 1, 8, 0, 0}), PictureFormat::none},
+      {bytes({0x0A, 5, 0, 8, 0, 0}), PictureFormat::none},
+      {bytes({0x0A, 3, 1, 1, 0, 0}), PictureFormat::pcx1},
+      {bytes({0x0A, 5, 1, 1, 0, 0}), PictureFormat::none},  // 1-bit only as version 3
+      {bytes({0x0A, 3, 1, 4, 0, 0}), PictureFormat::none},
+      {"BM", PictureFormat::none},  // shorter than six bytes
+      {bytes({0xFF, 0xD8, 0xFF, 0xE0, 0}), PictureFormat::none},
+      {"", PictureFormat::none},
+      {"hello!", PictureFormat::none},
+  };
+  for (const SniffRow& row : rows) {
+    EXPECT_EQ(sniffPictureFormat(asBytes(row.bytes)), row.expected) << "bytes of length " << row.bytes.size();
+  }
+}
+
+TEST(DecodePicture, RefusesUnknownAndEmptyData) {
+  EXPECT_FALSE(decodePicture(asBytes("")).ok());
+  EXPECT_FALSE(decodePicture(asBytes("not a picture")).ok());
+}
+
+}  // namespace
+}  // namespace taliro::graphics
