@@ -13,6 +13,9 @@ namespace {
 // Glyph ink may reach past the text cell (overhangs, accents); text whose cell lies further than this
 // outside the target cannot show and is skipped without being laid out.
 constexpr std::int64_t inkMargin = 2 * std::int64_t{maxCharacterHeight};
+// No text held in memory is long enough for its pen to travel this far, so a start further left can
+// never reach the target; keeping positions within it also keeps all the arithmetic below in range.
+constexpr std::int64_t farthestStart = std::int64_t{1} << 48;
 
 int boundedCharacterHeight(int characterHeight) {
   if (characterHeight == 0) return defaultCharacterHeight;
@@ -59,7 +62,7 @@ void blendGlyph(Picture& target, const GlyphBitmap& glyph, std::int64_t left, st
 }
 
 bool cellCannotShow(const Picture& target, std::int64_t x, std::int64_t y, int cellHeight) {
-  return x > target.width() + inkMargin || y > target.height() + inkMargin ||
+  return x > target.width() + inkMargin || x < -farthestStart || y > target.height() + inkMargin ||
          y < -(std::int64_t{cellHeight} + inkMargin);
 }
 
