@@ -57,7 +57,7 @@ inline std::string dibBytes(const DibSpec& s) {
   putU32(out, static_cast<std::uint32_t>(s.pixels.size()));
   putU32(out, 0);
   putU32(out, 0);
-  putU32(out, s.coloursUsed);
+  putU32(out, s.coloursUsed != 0 ? s.coloursUsed : static_cast<std::uint32_t>(s.palette.size()));
   putU32(out, 0);
   for (std::uint32_t m : s.masks) putU32(out, m);
   for (std::uint32_t c : s.palette) putU32(out, c);
