@@ -1,0 +1,101 @@
+#include "taliro/frame_source.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "taliro/jpeg_reader.h"
+#include "taliro/png_reader.h"
+
+namespace taliro::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool hasPictureExtension(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
+Result<std::vector<std::string>> picturesInFolder(const fs::path& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error) && hasPictureExtension(it->path())) files.push_back(it->path().string());
+  }
+  if (error) return makeError(folder.string() + ": cannot list the folder (" + error.message() + ")");
+  std::sort(files.begin(), files.end(), naturalLess);
+  return files;
+}
+
+// Skips leading zeros so that digit runs compare by length first, then digit by digit.
+std::string_view digitRun(std::string_view text, std::size_t& at) {
+  const std::size_t start = at;
+  while (at < text.size() && isDigit(text[at])) ++at;
+  std::string_view run = text.substr(start, at - start);
+  while (run.size() > 1 && run.front() == '0') run.remove_prefix(1);
+  return run;
+}
+
+}  // namespace
+
+bool naturalLess(const std::string& a, const std::string& b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+      const std::string_view left = digitRun(a, i);
+      const std::string_view right = digitRun(b, j);
+      if (left.size() != right.size()) return left.size() < right.size();
+      if (left != right) return left < right;
+      continue;
+    }
+    if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+    ++i;
+    ++j;
+  }
+  if ((a.size() - i) != (b.size() - j)) return a.size() - i < b.size() - j;
+  return a < b;  // equal up to zero padding: keep a strict order
+}
+
+Result<std::vector<std::string>> listFrameFiles(const std::vector<std::string>& inputs) {
+  std::vector<std::string> files;
+  for (const std::string& input : inputs) {
+    std::error_code error;
+    if (!fs::is_directory(input, error)) {
+      files.push_back(input);
+      continue;
+    }
+    auto folder = picturesInFolder(input);
+    if (!folder) return folder.error();
+    if (folder->empty()) return makeError(input + ": the folder holds no PNG or JPEG files");
+    files.insert(files.end(), folder->begin(), folder->end());
+  }
+  if (files.empty()) return makeError("no frames given: name frame files, a folder of them, or --demo");
+  return files;
+}
+
+Result<RgbImage> readFrameFile(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error) return makeError(path + ": cannot read the file (" + error.message() + ")");
+  if (size > maxFrameFileBytes) return makeError(path + ": the file is too large for a frame");
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) return makeError(path + ": cannot read the file");
+  Result<RgbImage> image = looksLikePng(bytes) ? decodePng(bytes)
+                           : looksLikeJpeg(bytes)
+                               ? decodeJpeg(bytes)
+                               : Result<RgbImage>(makeError("neither a PNG nor a JPEG file"));
+  if (!image) return makeError(path + ": " + image.error().what);
+  return image;
+}
+
+}  // namespace taliro::tools

@@ -1,0 +1,24 @@
+#pragma once
+// Frame files for `taliro pack`: which files, in which order, and their pixels.
+#include <string>
+#include <vector>
+
+#include "platform/result.h"
+#include "taliro/rgb_image.h"
+
+namespace taliro::tools {
+
+// A frame file larger than this is refused before it is read.
+inline constexpr std::uintmax_t maxFrameFileBytes = std::uintmax_t{256} << 20;
+
+// Files are taken as given; a folder stands for its PNG and JPEG files in natural name order
+// (frame2 before frame10). No frames at all is an error.
+Result<std::vector<std::string>> listFrameFiles(const std::vector<std::string>& inputs);
+
+// A PNG or JPEG file, recognised by its leading bytes.
+Result<RgbImage> readFrameFile(const std::string& path);
+
+// Natural order: runs of digits compare by their value.
+bool naturalLess(const std::string& a, const std::string& b);
+
+}  // namespace taliro::tools

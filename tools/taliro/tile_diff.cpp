@@ -1,0 +1,39 @@
+#include "taliro/tile_diff.h"
+
+#include <cstring>
+
+namespace taliro::tools {
+namespace {
+
+bool sameTile(const RgbImage& a, const RgbImage& b, PixelRect rect) {
+  const std::size_t rowBytes = static_cast<std::size_t>(rect.width) * RgbImage::channels;
+  const std::size_t offset = static_cast<std::size_t>(rect.x) * RgbImage::channels;
+  for (std::int32_t y = rect.y; y < rect.y + rect.height; ++y) {
+    if (std::memcmp(a.row(y) + offset, b.row(y) + offset, rowBytes) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PixelRect tileRect(std::int32_t tileNumber, std::int32_t frameWidth, std::int32_t frameHeight) {
+  const recording::TileSize size = recording::tileSizeOf(frameWidth, frameHeight);
+  const recording::TileOrigin origin = recording::tileOrigin(tileNumber, size);
+  const std::int32_t column = (tileNumber - 1) % recording::tileColumns;
+  const std::int32_t row = (tileNumber - 1) / recording::tileColumns;
+  const bool lastColumn = column == recording::tileColumns - 1;
+  const bool lastRow = row == recording::tileRows - 1;
+  return {origin.x, origin.y, lastColumn ? frameWidth - origin.x : size.width,
+          lastRow ? frameHeight - origin.y : size.height};
+}
+
+std::vector<std::int32_t> changedTiles(const RgbImage* previous, const RgbImage& current) {
+  std::vector<std::int32_t> changed;
+  for (std::int32_t tile = 1; tile <= recording::tileCount; ++tile) {
+    const PixelRect rect = tileRect(tile, current.width, current.height);
+    if (previous == nullptr || !sameTile(*previous, current, rect)) changed.push_back(tile);
+  }
+  return changed;
+}
+
+}  // namespace taliro::tools

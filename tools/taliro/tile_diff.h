@@ -1,0 +1,25 @@
+#pragma once
+// Which tiles of a frame changed since the previous one. The grid is the player's: tile size is the
+// frame size over ten, truncated, and the last column and row reach to the frame's right and bottom
+// edges, so every pixel belongs to exactly one tile.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "recording/tile_grid.h"
+#include "taliro/jpeg_encoder.h"
+#include "taliro/rgb_image.h"
+
+namespace taliro::tools {
+
+// The smallest frame whose tiles are all at least one pixel a side.
+inline constexpr std::int32_t minFrameSide = recording::tileColumns;
+
+// The pixel rectangle of tile tileNumber (1 to 100) in a frame of the given size.
+PixelRect tileRect(std::int32_t tileNumber, std::int32_t frameWidth, std::int32_t frameHeight);
+
+// Tile numbers, ascending, whose pixels differ between the two frames (of equal size). Without a
+// previous frame every tile counts as changed.
+std::vector<std::int32_t> changedTiles(const RgbImage* previous, const RgbImage& current);
+
+}  // namespace taliro::tools
