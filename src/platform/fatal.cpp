@@ -9,12 +9,16 @@ namespace taliro::platform {
 namespace {
 
 std::atomic<FatalReporter> installedReporter{nullptr};
+std::atomic<bool> underWay{false};
 
 }  // namespace
 
 void setFatalReporter(FatalReporter reporter) { installedReporter.store(reporter); }
 
+bool fatalReportUnderWay() { return underWay.load(); }
+
 void raiseFatal(std::string_view message, int errorNumber) {
+  underWay.store(true);
   if (FatalReporter reporter = installedReporter.load()) {
     reporter(message, errorNumber);
   }

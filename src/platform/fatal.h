@@ -15,3 +15,10 @@ void setFatalReporter(FatalReporter reporter);
 [[noreturn]] void raiseFatal(std::string_view message, int errorNumber);
 
 }  // namespace taliro::platform
+
+namespace taliro::platform {
+
+// True from the moment a fatal failure is raised on any thread.
+bool fatalReportUnderWay();
+
+}  // namespace taliro::platform

@@ -78,9 +78,10 @@ class ToolkitWindowPeer : public WindowPeer {
  public:
   ToolkitWindowPeer(const WindowStyle& style, WindowListener& listener)
       : window_(new ToolkitWindow(style, listener)) {}
+  // The window may be closing from inside its own callback, so the toolkit deletes it when that is safe.
   ~ToolkitWindowPeer() override {
     window_->hide();
-    delete window_;
+    Fl::delete_widget(window_);
   }
 
   void setTitle(std::string_view utf8) override { window_->copy_label(std::string(utf8).c_str()); }

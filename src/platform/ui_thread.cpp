@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace taliro::platform {
@@ -40,6 +41,19 @@ void runOnUiThread(const std::function<void()>& work) {
   // Never wait while holding the toolkit lock: the UI thread needs it to run the work.
   Fl::awake(runHandedOverWork, &handover);
   finished.wait();
+}
+
+namespace {
+
+void runPostedWork(void* data) {
+  std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(data));
+  (*work)();
+}
+
+}  // namespace
+
+void postToUiThread(std::function<void()> work) {
+  Fl::awake(runPostedWork, new std::function<void()>(std::move(work)));
 }
 
 void runEventLoop() {

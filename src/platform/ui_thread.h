@@ -17,3 +17,10 @@ void runEventLoop();
 void runEventLoopUntil(const std::function<bool()>& done);
 
 }  // namespace taliro::platform
+
+namespace taliro::platform {
+
+// Queues work to run on the UI thread after the current event has been handled; returns at once.
+void postToUiThread(std::function<void()> work);
+
+}  // namespace taliro::platform

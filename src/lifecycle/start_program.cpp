@@ -1,0 +1,37 @@
+#include "lifecycle/start_program.h"
+
+#include <unistd.h>
+
+#include <cfenv>
+
+#include "lifecycle/fatal_report.h"
+#include "lifecycle/handler_table.h"
+#include "runtime/program_end.h"
+#include "platform/toolkit_fonts.h"
+#include "platform/ui_thread.h"
+#include "recording/recording_model.h"
+#include "runtime/window_registry.h"
+#include "ui/main_window.h"
+
+namespace taliro::lifecycle {
+
+int startProgram() {
+  installHandlerTable();
+  // Default environment: every floating-point exception masked, rounding to nearest.
+  std::fesetenv(FE_DFL_ENV);
+  recording::resetEntryLists();
+  runtime::setEndHandler(recording::releaseRecordingModel);
+  runtime::loadWindow(ui::mainWindowDef);
+  platform::runEventLoop();
+  return 0;
+}
+
+int runPlayer() {
+  platform::initUiThread();
+  platform::prepareToolkit();
+  installFatalReport();
+  runtime::endProgram(startProgram());
+  for (;;) pause();  // the end was already under way; the process ends from there
+}
+
+}  // namespace taliro::lifecycle

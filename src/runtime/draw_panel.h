@@ -1,0 +1,47 @@
+#pragma once
+// The draw panel keeps everything drawn on it in its own raster, which the peer repaints from. The raster
+// is made at the panel's size when something is first drawn, not before.
+#include <cstdint>
+
+#include "graphics/picture.h"
+#include "runtime/definitions.h"
+#include "runtime/unit.h"
+
+namespace taliro::runtime {
+
+class DrawPanel : public Unit, private platform::ControlListener {
+ public:
+  DrawPanel(Window& window, const UnitDef& def);
+
+  std::uint32_t textColour() const { return textColour_; }
+  std::uint32_t textBackground() const { return textBackground_; }
+  int characterHeight() const { return characterHeight_; }
+  void setTextColour(std::uint32_t colourRef) { textColour_ = colourRef; }
+  void setTextBackground(std::uint32_t colourRef) { textBackground_ = colourRef; }
+  void setCharacterHeight(int height) { characterHeight_ = height; }
+  const DrawPanelSettings& settings() const { return settings_; }
+
+  // The kept raster, at the panel's size; made (filled with the background) on first use. A raster the
+  // machine cannot hold is the allocation failure of the fatal report.
+  graphics::Picture& raster();
+  bool hasRaster() const { return !raster_.empty(); }
+  // Tells the peer which part of the raster changed, so only that is sent to the screen.
+  void rasterChanged(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height);
+
+ private:
+  void geometryChanged() override;
+  void pointer(platform::PointerAction action, int x, int y, platform::Modifiers modifiers) override;
+  void resizeRaster();
+  void showRaster();
+
+  DrawPanelSettings settings_;
+  std::uint32_t textColour_;
+  std::uint32_t textBackground_;
+  int characterHeight_;
+  graphics::Picture raster_;
+};
+
+// The panel's background, the system's button-face colour.
+inline constexpr graphics::Pixel panelBackground = graphics::opaque(240, 240, 240);
+
+}  // namespace taliro::runtime

@@ -1,0 +1,41 @@
+#include "runtime/text_units.h"
+
+#include "platform/gbk.h"
+#include "runtime/window.h"
+
+namespace taliro::runtime {
+namespace {
+
+platform::ControlKind controlKindOf(const UnitDef& def) {
+  switch (def.kind) {
+    case UnitKind::editBox: return def.passwordInput ? platform::ControlKind::passwordBox : platform::ControlKind::editBox;
+    case UnitKind::label: return platform::ControlKind::label;
+    default: return platform::ControlKind::button;
+  }
+}
+
+}  // namespace
+
+TextUnit::TextUnit(Window& window, const UnitDef& def) : Unit(window, def), fallback_(platform::gbk(def.caption)) {
+  if (platform::WindowPeer* windowPeer = window.peer()) {
+    attachPeer(windowPeer->addControl(controlKindOf(def), {left(), top(), width(), height()}, def.caption, *this));
+  }
+}
+
+Text TextUnit::text() const {
+  if (auto* control = static_cast<platform::TextPeer*>(peer())) {
+    // What GBK cannot hold cannot match anything a recording stores; it reads as "?".
+    const std::string typed = control->text();
+    return platform::utf8ToGbk(typed).value_or(std::string(typed.size(), '?'));
+  }
+  return fallback_;
+}
+
+void TextUnit::setText(std::string_view gbkText) {
+  fallback_ = Text(gbkText);
+  if (auto* control = static_cast<platform::TextPeer*>(peer())) control->setText(platform::gbkToUtf8(gbkText));
+}
+
+void TextUnit::clicked() { raise(EventKind::clicked); }
+
+}  // namespace taliro::runtime

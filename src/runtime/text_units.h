@@ -1,0 +1,21 @@
+#pragma once
+#include "runtime/text.h"
+#include "runtime/unit.h"
+
+namespace taliro::runtime {
+
+// Edit box, label and button: a text shown by the peer; the button reports clicks.
+class TextUnit : public Unit, private platform::ControlListener {
+ public:
+  TextUnit(Window& window, const UnitDef& def);
+
+  // The edit box's content is what the user typed (the real characters of a password box), as GBK.
+  Text text() const;
+  void setText(std::string_view gbkText);
+
+ private:
+  void clicked() override;
+  Text fallback_;  // without a peer (no display) the text lives here
+};
+
+}  // namespace taliro::runtime

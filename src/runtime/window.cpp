@@ -1,0 +1,152 @@
+#include "runtime/window.h"
+
+#include <algorithm>
+
+#include "platform/gbk.h"
+#include "runtime/draw_panel.h"
+#include "runtime/geometry_rules.h"
+#include "runtime/handler_dispatch.h"
+#include "runtime/scroll_bar.h"
+#include "runtime/text_units.h"
+#include "runtime/timer.h"
+#include "runtime/window_registry.h"
+
+namespace taliro::runtime {
+namespace {
+
+platform::Rectangle placedClientArea(const WindowDef& def) {
+  const platform::Rectangle screen = platform::primaryScreen();
+  const int outerLeft = screen.x + (screen.width - def.outerWidth) / 2;
+  const int outerTop = screen.y + (screen.height - def.outerHeight) / 2;
+  return {outerLeft + frameLeft, outerTop + frameTop, def.outerWidth - frameWidth, def.outerHeight - frameHeight};
+}
+
+std::unique_ptr<Unit> createUnit(Window& window, const UnitDef& def) {
+  switch (def.kind) {
+    case UnitKind::hScrollBar:
+    case UnitKind::vScrollBar: return std::make_unique<ScrollBar>(window, def);
+    case UnitKind::drawPanel: return std::make_unique<DrawPanel>(window, def);
+    case UnitKind::timer: return std::make_unique<Timer>(window, def);
+    case UnitKind::editBox:
+    case UnitKind::label:
+    case UnitKind::button: return std::make_unique<TextUnit>(window, def);
+    case UnitKind::window:
+    case UnitKind::menu: break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Window::Window(const WindowDef& def, bool withPeer)
+    : def_(def), caption_(platform::gbk(def.caption)), client_(placedClientArea(def)) {
+  if (withPeer) {
+    platform::WindowStyle style{std::string(def.caption), client_, def.resizable, def.minimizeBox, def.maximizeBox};
+    peer_ = platform::createWindowPeer(style, *this);
+  }
+  createUnits();
+}
+
+Window::~Window() {
+  units_.clear();
+  menu_.clear();
+}
+
+void Window::createUnits() {
+  for (const UnitDef& unitDef : def_.units) {
+    if (auto unit = createUnit(*this, unitDef)) units_.push_back(std::move(unit));
+  }
+  for (const MenuItemDef& itemDef : def_.menu) menu_.push_back(std::make_unique<MenuItem>(*this, itemDef));
+}
+
+void Window::setCaption(std::string_view gbkCaption) {
+  caption_ = Text(gbkCaption);
+  if (peer_) peer_->setTitle(platform::gbkToUtf8(caption_));
+}
+
+int Window::left() const { return (peer_ ? peer_->clientArea().x : client_.x) - frameLeft; }
+int Window::top() const { return (peer_ ? peer_->clientArea().y : client_.y) - frameTop; }
+int Window::width() const { return (peer_ ? peer_->clientArea().width : client_.width) + frameWidth; }
+int Window::height() const { return (peer_ ? peer_->clientArea().height : client_.height) + frameHeight; }
+
+void Window::setWidth(long long value) {
+  resizeClient(std::max(clampExtent(value) - frameWidth, 1), height() - frameHeight);
+}
+
+void Window::setHeight(long long value) {
+  resizeClient(width() - frameWidth, std::max(clampExtent(value) - frameHeight, 1));
+}
+
+void Window::resizeClient(int width, int height) {
+  client_.width = width;
+  client_.height = height;
+  if (peer_) peer_->resizeClient(width, height);
+  raiseWindowEvent(EventKind::sizeChanged);
+}
+
+std::uintptr_t Window::nativeHandle() const {
+  return peer_ ? peer_->nativeHandle() : reinterpret_cast<std::uintptr_t>(this);
+}
+
+bool Window::enabled() const { return peer_ ? peer_->enabled() : true; }
+void Window::setEnabled(bool enabled) {
+  if (peer_) peer_->setEnabled(enabled);
+}
+
+MenuItem& Window::menuItem(std::string_view definitionCaptionUtf8) const {
+  for (const auto& item : menu_) {
+    if (item->definition().caption == definitionCaptionUtf8) return *item;
+  }
+  raiseFatalMessage(fatal_message::windowOrUnitMissing);
+}
+
+std::vector<MenuItem*> Window::subItemsOf(const MenuItem& parent) const {
+  std::vector<MenuItem*> items;
+  bool inside = false;
+  for (const auto& item : menu_) {
+    if (item.get() == &parent) {
+      inside = true;
+    } else if (inside) {
+      if (item->definition().level <= parent.definition().level) break;
+      if (item->definition().level == parent.definition().level + 1) items.push_back(item.get());
+    }
+  }
+  return items;
+}
+
+void Window::raiseWindowEvent(EventKind event, const EventArgs& args) { raiseUnitEvent(def_.name, event, args); }
+
+void Window::raiseUnitEvent(std::string_view unitName, EventKind event, const EventArgs& args) const {
+  for (const Binding& binding : def_.bindings) {
+    if (binding.unit == unitName && binding.event == event) dispatchHandler(binding.handler, args);
+  }
+}
+
+void Window::raiseMenuEvent(const MenuItemDef& item, EventKind event) const {
+  raiseUnitEvent(item.caption, event, {});
+}
+
+void Window::show() {
+  if (peer_) peer_->show();
+}
+
+void Window::closeRequested() { closeWindow(def_); }
+
+void Window::clientResized(int width, int height) {
+  client_.width = width;
+  client_.height = height;
+  raiseWindowEvent(EventKind::sizeChanged);
+}
+
+void Window::clientMoved(int x, int y) {
+  client_.x = x;
+  client_.y = y;
+  raiseWindowEvent(EventKind::positionChanged);
+}
+
+void Window::wheelTurned(int rotation, platform::Modifiers modifiers) {
+  raiseWindowEvent(EventKind::wheelScrolled,
+                   {0, 0, modifierFlags(modifiers.ctrl, modifiers.shift, modifiers.alt), wheelSteps(rotation)});
+}
+
+}  // namespace taliro::runtime
