@@ -61,7 +61,10 @@ void copyCoverage(const FT_Bitmap& bitmap, GlyphBitmap& glyph) {
   glyph.coverage.resize(static_cast<std::size_t>(std::int64_t{glyph.width} * glyph.height));
   const int grays = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
   for (int y = 0; y < glyph.height; ++y) {
-    const unsigned char* source = bitmap.buffer + std::int64_t{y} * bitmap.pitch;
+    // A negative pitch stores the rows bottom-up from the start of the buffer.
+    const std::int64_t pitch = std::abs(bitmap.pitch);
+    const std::int64_t stored = bitmap.pitch >= 0 ? y : glyph.height - 1 - y;
+    const unsigned char* source = bitmap.buffer + stored * pitch;
     std::uint8_t* target = glyph.coverage.data() + std::int64_t{y} * glyph.width;
     for (int x = 0; x < glyph.width; ++x) {
       target[x] = mono ? ((source[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0)
