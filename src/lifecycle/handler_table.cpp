@@ -1,6 +1,7 @@
 #include "lifecycle/handler_table.h"
 
 #include "lifecycle/main_window_events.h"
+#include "playback/pointer_actions.h"
 #include "recording/password_gate.h"
 #include "runtime/handler_dispatch.h"
 #include "ui/handler_ids.h"
@@ -12,6 +13,7 @@ void dispatch(runtime::HandlerId handler, const runtime::EventArgs& /*args*/) {
   switch (handler) {
     case ui::onMainWindowCreated: onMainWindowCreated(); break;
     case ui::onWatchClicked: recording::onWatchClicked(); break;
+    case ui::onPanelRightUp: playback::onPanelRightUp(); break;
     default: break;  // operations not built yet stay unbound
   }
 }

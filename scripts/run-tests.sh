@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds it and runs the whole test suite. GUI tests start their own
+# Xvfb servers on free displays and stop them again.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+build_dir=$root/build
+bash "$root/scripts/build.sh" "$build_dir"
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
