@@ -1,0 +1,333 @@
+#include "taliro/pack.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/elf_image.h"
+#include "recording/byte_splitting.h"
+#include "recording/container_format.h"
+#include "recording/number_reading.h"
+#include "recording/text_splitting.h"
+#include "taliro/jpeg_reader.h"
+#include "taliro/recording_writer.h"
+
+namespace taliro::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using recording::splitBytes;
+using recording::splitText;
+
+std::string readWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A recording split back into its parts, as the player reads it.
+struct ReadBack {
+  std::vector<std::string_view> header;
+  std::vector<std::vector<std::string_view>> tiles;    // per frame
+  std::vector<std::vector<std::int32_t>> tileNumbers;  // per frame
+  std::vector<std::vector<std::int32_t>> pointers;     // per frame
+};
+
+ReadBack readBack(std::string_view recording) {
+  ReadBack back;
+  const auto sections = splitBytes(recording, recording::sectionMarker);
+  EXPECT_EQ(sections.size(), 4u);
+  if (sections.size() != 4) return back;
+  back.header = splitText(sections[1]);
+  for (std::string_view entry : splitBytes(sections[0], recording::frameSeparator)) {
+    back.tiles.push_back(splitBytes(entry, recording::tileSeparator));
+  }
+  const auto toNumbers = [](std::string_view entry) {
+    std::vector<std::int32_t> numbers;
+    for (std::string_view field : splitText(entry)) numbers.push_back(recording::readNumber(field));
+    return numbers;
+  };
+  for (std::string_view entry : splitBytes(sections[2], recording::frameSeparator)) {
+    back.tileNumbers.push_back(toNumbers(entry));
+  }
+  for (std::string_view entry : splitBytes(sections[3], recording::frameSeparator)) {
+    back.pointers.push_back(toNumbers(entry));
+  }
+  return back;
+}
+
+// A temporary folder of PNG frames, removed with the fixture.
+class FrameFolder {
+ public:
+  FrameFolder() {
+    std::string pattern = (fs::temp_directory_path() / "taliro-pack-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~FrameFolder() { fs::remove_all(path_); }
+
+  const fs::path& path() const { return path_; }
+
+  // A frame of one grey level with some pixels set to red.
+  fs::path writeFrame(const std::string& name, int width, int height,
+                      const std::vector<std::pair<int, int>>& redPixels = {}) const {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3, 128);
+    for (auto [x, y] : redPixels) {
+      unsigned char* pixel = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+      pixel[0] = 255;
+      pixel[1] = pixel[2] = 0;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    const fs::path file = path_ / name;
+    EXPECT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), 0, nullptr)) << image.message;
+    return file;
+  }
+
+  fs::path writeBytes(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+    return path_ / name;
+  }
+
+ private:
+  fs::path path_;
+};
+
+Result<std::string> build(const PackOptions& options) {
+  PackSummary summary;
+  return buildRecording(options, summary);
+}
+
+TEST(Pack, DemoStoresAllTilesFirstThenOnlyChangedOnes) {
+  PackOptions options;
+  options.demo = true;
+  auto recording = build(options);
+  ASSERT_TRUE(recording) << recording.error().what;
+  const ReadBack back = readBack(*recording);
+
+  ASSERT_EQ(back.header.size(), 7u);
+  EXPECT_EQ(back.header[0], "Taliro \xd1\xdd\xca\xbe");  // "Taliro 演示" in GBK
+  EXPECT_EQ(back.header[2], "<no>");
+  EXPECT_EQ(back.header[3], "<no>");
+  EXPECT_EQ(recording::readNumber(back.header[4]), 800);
+  EXPECT_EQ(recording::readNumber(back.header[5]), 600);
+  EXPECT_EQ(recording::readNumber(back.header[6]), 10);
+
+  ASSERT_EQ(back.tiles.size(), static_cast<std::size_t>(demoFrameCount));
+  ASSERT_EQ(back.tileNumbers.size(), back.tiles.size());
+  ASSERT_EQ(back.pointers.size(), back.tiles.size());
+  std::vector<std::int32_t> all(100);
+  for (int i = 0; i < 100; ++i) all[i] = i + 1;
+  EXPECT_EQ(back.tileNumbers[0], all);
+  for (std::size_t frame = 0; frame < back.tiles.size(); ++frame) {
+    EXPECT_EQ(back.tiles[frame].size(), back.tileNumbers[frame].size()) << "frame " << frame + 1;
+    if (frame > 0) {
+      EXPECT_GT(back.tiles[frame].size(), 0u) << "frame " << frame + 1;
+      EXPECT_LT(back.tiles[frame].size(), 30u) << "frame " << frame + 1;
+    }
+    for (std::string_view tile : back.tiles[frame]) {
+      EXPECT_TRUE(tile.starts_with("\xff\xd8"));
+      EXPECT_TRUE(isSeparatorSafePicture(tile));
+    }
+    ASSERT_EQ(back.pointers[frame].size(), 2u);
+    EXPECT_EQ(back.pointers[frame][0], demoPointer(static_cast<int>(frame)).x);
+  }
+}
+
+TEST(Pack, StoresChangedTilesOfFrameFilesWithTheEdgeTilesWidened) {
+  FrameFolder folder;
+  // 105x57: tiles of 10x5, the last column 15 and the last row 12 pixels.
+  const auto f1 = folder.writeFrame("f1.png", 105, 57);
+  const auto f2 = folder.writeFrame("f2.png", 105, 57, {{65, 16}, {104, 56}});  // tiles 37 and 100
+  const auto f3 = folder.writeFrame("f3.png", 105, 57, {{65, 16}, {104, 56}});  // unchanged
+  const auto f4 = folder.writeFrame("f4.png", 105, 57, {{0, 0}, {65, 16}, {104, 56}});
+  PackOptions options;
+  options.inputs = {f1.string(), f2.string(), f3.string(), f4.string()};
+  options.pointer = {7, 9};
+  auto recording = build(options);
+  ASSERT_TRUE(recording) << recording.error().what;
+  const ReadBack back = readBack(*recording);
+  ASSERT_EQ(back.tileNumbers.size(), 4u);
+  EXPECT_EQ(back.tileNumbers[0].size(), 100u);
+  EXPECT_EQ(back.tileNumbers[1], (std::vector<std::int32_t>{37, 100}));
+  EXPECT_TRUE(back.tileNumbers[2].empty());
+  EXPECT_TRUE(back.tiles[2].empty());
+  EXPECT_EQ(back.tileNumbers[3], (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(back.pointers[3], (std::vector<std::int32_t>{7, 9}));
+  EXPECT_EQ(back.header[0], "<no>");
+  EXPECT_EQ(back.header[1], "<no>");
+
+  struct Size {
+    std::string_view tile;
+    std::int32_t width, height;
+  };
+  const Size sizes[] = {{back.tiles[0][0], 10, 5},
+                        {back.tiles[0][9], 15, 5},
+                        {back.tiles[0][90], 10, 12},
+                        {back.tiles[1][1], 15, 12}};
+  for (const Size& size : sizes) {
+    auto image = decodeJpeg(size.tile);
+    ASSERT_TRUE(image) << image.error().what;
+    EXPECT_EQ(image->width, size.width);
+    EXPECT_EQ(image->height, size.height);
+  }
+}
+
+TEST(Pack, AnUnchangedLastFrameStillCountsAsAFrame) {
+  FrameFolder folder;
+  const auto f1 = folder.writeFrame("a.png", 20, 20);
+  PackOptions options;
+  options.inputs = {f1.string(), f1.string()};
+  auto recording = build(options);
+  ASSERT_TRUE(recording) << recording.error().what;
+  const ReadBack back = readBack(*recording);
+  ASSERT_EQ(back.tiles.size(), 2u);
+  EXPECT_EQ(back.tileNumbers[1], (std::vector<std::int32_t>{1}));
+}
+
+TEST(Pack, AFolderIsReadInNaturalOrder) {
+  FrameFolder folder;
+  folder.writeFrame("frame10.png", 20, 20, {{0, 0}});
+  folder.writeFrame("frame2.png", 20, 20, {{19, 19}});
+  folder.writeFrame("frame1.png", 20, 20);
+  folder.writeBytes("notes.txt", "not a frame");
+  PackOptions options;
+  options.inputs = {folder.path().string()};
+  auto recording = build(options);
+  ASSERT_TRUE(recording) << recording.error().what;
+  const ReadBack back = readBack(*recording);
+  ASSERT_EQ(back.tileNumbers.size(), 3u);
+  EXPECT_EQ(back.tileNumbers[1], (std::vector<std::int32_t>{100}));  // frame2 changes the bottom right
+  EXPECT_EQ(back.tileNumbers[2], (std::vector<std::int32_t>{1, 100}));
+}
+
+TEST(Pack, RefusesBadFramesWithAClearMessage) {
+  FrameFolder folder;
+  const auto big = folder.writeFrame("big.png", 40, 30);
+  const auto small = folder.writeFrame("small.png", 30, 40);
+  const auto tiny = folder.writeFrame("tiny.png", 9, 40);
+  const auto text = folder.writeBytes("text.png", "hello");
+  const std::string png = readWholeFile(big);
+  const auto truncated = folder.writeBytes("cut.png", png.substr(0, png.size() / 2));
+  const auto jpeg = folder.writeBytes("cut.jpg", "\xff\xd8\xff\xe0 not really");
+  struct Row {
+    std::vector<std::string> inputs;
+    std::string message;
+  };
+  const Row rows[] = {
+      {{big.string(), small.string()}, "same size"},
+      {{tiny.string()}, "at least 10x10"},
+      {{text.string()}, "neither a PNG nor a JPEG"},
+      {{truncated.string()}, "PNG"},
+      {{jpeg.string()}, "JPEG"},
+      {{(folder.path() / "missing.png").string()}, "cannot read"},
+      {{}, "no frames given"},
+  };
+  for (const Row& row : rows) {
+    PackOptions options;
+    options.inputs = row.inputs;
+    auto recording = build(options);
+    ASSERT_FALSE(recording) << row.message;
+    EXPECT_NE(recording.error().what.find(row.message), std::string::npos) << recording.error().what;
+  }
+}
+
+TEST(Pack, WritesTextsAsGbkAndRefusesWhatGbkCannotHold) {
+  PackOptions options;
+  options.demo = true;
+  options.title = "中文标题";
+  options.caption = "";
+  options.address = "https://example.org/?q=1";
+  auto recording = build(options);
+  ASSERT_TRUE(recording) << recording.error().what;
+  const ReadBack back = readBack(*recording);
+  EXPECT_EQ(back.header[0], "\xd6\xd0\xce\xc4\xb1\xea\xcc\xe2");
+  EXPECT_EQ(back.header[1], "");
+  EXPECT_EQ(back.header[3], "https://example.org/?q=1");
+
+  struct Row {
+    std::optional<std::string> PackOptions::*field;
+    std::string text;
+  };
+  const Row rows[] = {{&PackOptions::title, "emoji 😀"},    {&PackOptions::caption, "a|b"},
+                      {&PackOptions::address, "x<lei>"},   {&PackOptions::title, std::string("a\0b", 3)},
+                      {&PackOptions::caption, "\xff\xfe"},  // not UTF-8 at all
+                      {&PackOptions::password, "秘密😀"},   {&PackOptions::password, "secretBBBB"}};
+  for (const Row& row : rows) {
+    PackOptions bad;
+    bad.demo = true;
+    bad.*row.field = row.text;
+    auto refused = build(bad);
+    ASSERT_FALSE(refused) << row.text;
+    EXPECT_EQ(refused.error().what.find(row.text), std::string::npos) << "the text is quoted back";
+  }
+}
+
+TEST(Pack, WritesAnExecutableThatCarriesTheRecordingBehindTheBarePlayer) {
+  FrameFolder folder;
+  const std::string player = readWholeFile("/proc/self/exe");
+  PackOptions options;
+  options.demo = true;
+  options.playerPath = "/proc/self/exe";
+  options.outputPath = (folder.path() / "demo").string();
+  auto summary = pack(options);
+  ASSERT_TRUE(summary) << summary.error().what;
+  const std::string file = readWholeFile(options.outputPath);
+  ASSERT_EQ(platform::bareImageLength(file), player.size());
+  EXPECT_EQ(file.compare(0, player.size(), player), 0);
+  EXPECT_EQ(summary->recordingBytes, file.size() - player.size());
+  EXPECT_EQ(summary->frameCount, static_cast<std::size_t>(demoFrameCount));
+  struct stat status {};
+  ASSERT_EQ(::stat(options.outputPath.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0755u);
+
+  // Packing again with the packed file as the player keeps only its bare part.
+  PackOptions again = options;
+  again.playerPath = options.outputPath;
+  again.outputPath = (folder.path() / "again").string();
+  ASSERT_TRUE(pack(again));
+  EXPECT_EQ(readWholeFile(again.outputPath), file);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
+            2);  // no leftovers
+}
+
+TEST(Pack, RefusesBadOptionsAndAMissingPlayer) {
+  PackOptions options;
+  options.demo = true;
+  options.outputPath = "/nonexistent-dir/out";
+  options.playerPath = "/nonexistent-player";
+  EXPECT_FALSE(pack(options));
+  options.playerPath = "/proc/self/exe";
+  auto unwritable = pack(options);
+  ASSERT_FALSE(unwritable);
+  EXPECT_NE(unwritable.error().what.find("/nonexistent-dir/out"), std::string::npos);
+  options.outputPath.clear();
+  EXPECT_FALSE(pack(options));
+
+  const auto refused = [](auto change) {
+    PackOptions bad;
+    bad.demo = true;
+    change(bad);
+    return !build(bad).ok();
+  };
+  EXPECT_TRUE(refused([](PackOptions& o) { o.framesPerSecond = 0; }));
+  EXPECT_TRUE(refused([](PackOptions& o) { o.framesPerSecond = 1001; }));
+  EXPECT_TRUE(refused([](PackOptions& o) { o.quality = 0; }));
+  EXPECT_TRUE(refused([](PackOptions& o) { o.quality = 101; }));
+  EXPECT_TRUE(refused([](PackOptions& o) { o.inputs = {"a.png"}; }));
+}
+
+}  // namespace
+}  // namespace taliro::tools
