@@ -23,6 +23,7 @@ void releaseRecordingModel() {
   model.tileSeparator = {};
   model.frameTileLists = {};
   model.framePointers = {};
+  model.composedPicture = {};
   model.overlayCaption = {};
   model.selfImage = {};
   model.selfImageMap = {};

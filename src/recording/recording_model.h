@@ -4,6 +4,7 @@
 // the UI thread, which is the only thread that touches this record.
 #include <cstdint>
 
+#include "graphics/drawing.h"
 #include "platform/mapped_file.h"
 #include "runtime/list.h"
 #include "runtime/text.h"
@@ -12,6 +13,14 @@ namespace taliro::recording {
 
 using runtime::ByteView;
 using runtime::Text;
+
+// The panel's picture after the tiles, caption and counter of the last composed frame. Only composition
+// draws on the panel, so that picture is the panel's own raster less the pointer mark; what the mark
+// covered is kept here and put back as the next frame's base, instead of copying the whole frame.
+struct ComposedPicture {
+  bool taken = false;
+  graphics::SavedArea underPointer;
+};
 
 struct RecordingModel {
   platform::MappedFile selfImageMap;  // holds the bytes that selfImage and every view below point into
@@ -32,6 +41,7 @@ struct RecordingModel {
   Text overlayCaption;
   Text linkAddress;
   Text enteredPassword;
+  ComposedPicture composedPicture;
   std::int32_t currentFrame = 0;
 };
 

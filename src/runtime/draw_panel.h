@@ -2,9 +2,11 @@
 // The draw panel keeps everything drawn on it in its own raster, which the peer repaints from. The raster
 // is made at the panel's size when something is first drawn, not before.
 #include <cstdint>
+#include <string>
 
 #include "graphics/picture.h"
 #include "runtime/definitions.h"
+#include "runtime/text.h"
 #include "runtime/unit.h"
 
 namespace taliro::runtime {
@@ -27,6 +29,18 @@ class DrawPanel : public Unit, private platform::ControlListener {
   bool hasRaster() const { return !raster_.empty(); }
   // Tells the peer which part of the raster changed, so only that is sent to the screen.
   void rasterChanged(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height);
+
+  // Drawing operations. Picture data that is empty or of no known format draws nothing.
+  void drawPictureData(ByteView data, std::int64_t x, std::int64_t y);
+  void drawPicture(const graphics::Picture& picture, std::int64_t x, std::int64_t y);
+  void drawPictureScaled(const graphics::Picture& picture, std::int64_t x, std::int64_t y, std::int64_t width,
+                         std::int64_t height);
+  // Writes GBK text with its top-left corner at (x, y) in the panel's font, text colour and background.
+  void writeText(ByteView gbkText, std::int64_t x, std::int64_t y);
+  // Sets the character height from a size in points and the screen's resolution; face and weight stay.
+  void setFontSize(double points);
+  // The whole panel as a 24-bit BMP file.
+  std::string pictureAsBmp();
 
  private:
   void geometryChanged() override;
