@@ -1,0 +1,1 @@
+taliro_bench(graphics taliro_graphics)
