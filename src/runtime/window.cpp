@@ -39,7 +39,11 @@ std::unique_ptr<Unit> createUnit(Window& window, const UnitDef& def) {
 }  // namespace
 
 Window::Window(const WindowDef& def, bool withPeer)
-    : def_(def), caption_(platform::gbk(def.caption)), client_(placedClientArea(def)) {
+    : def_(def),
+      caption_(platform::gbk(def.caption)),
+      client_(withPeer ? placedClientArea(def)
+                       : platform::Rectangle{frameLeft, frameTop, def.outerWidth - frameWidth,
+                                             def.outerHeight - frameHeight}) {
   if (withPeer) {
     platform::WindowStyle style{std::string(def.caption), client_, def.resizable, def.minimizeBox, def.maximizeBox};
     peer_ = platform::createWindowPeer(style, *this);

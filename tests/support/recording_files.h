@@ -1,0 +1,14 @@
+#pragma once
+// Playable recording files for whole-process tests: the built bare player followed by recording bytes.
+#include <string>
+#include <string_view>
+
+namespace taliro::test {
+
+std::string readWholeFile(const std::string& path);
+std::string bareTestPlayer();  // the bytes of the built taliro-player
+// Writes player + recording as an executable file in a fresh temporary folder and returns its path.
+std::string writePlayableRecording(std::string_view recording, const std::string& name = "recording");
+std::string makeTemporaryFolder();
+
+}  // namespace taliro::test

@@ -1,0 +1,54 @@
+#include "support/x_windows.h"
+
+#include <sstream>
+
+#include "support/child_process.h"
+
+namespace taliro::test {
+
+std::vector<std::string> playerWindows() {
+  std::istringstream lines(commandOutput("xdotool search --class taliro-player 2>/dev/null"));
+  std::vector<std::string> windows;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) windows.push_back(line);
+  }
+  return windows;
+}
+
+std::string windowTitle(const std::string& window) {
+  std::string title = commandOutput("xdotool getwindowname " + window + " 2>/dev/null");
+  while (!title.empty() && title.back() == '\n') title.pop_back();
+  return title;
+}
+
+WindowGeometry windowGeometry(const std::string& window) {
+  std::istringstream lines(commandOutput("xdotool getwindowgeometry --shell " + window + " 2>/dev/null"));
+  WindowGeometry geometry;
+  for (std::string line; std::getline(lines, line);) {
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = line.substr(0, equals);
+    const int value = std::atoi(line.c_str() + equals + 1);
+    if (key == "X") geometry.x = value;
+    if (key == "Y") geometry.y = value;
+    if (key == "WIDTH") geometry.width = value;
+    if (key == "HEIGHT") geometry.height = value;
+  }
+  return geometry;
+}
+
+std::string waitForWindowTitled(const std::string& titleUtf8) {
+  std::string found;
+  waitUntil([&] {
+    for (const std::string& window : playerWindows()) {
+      if (windowTitle(window) == titleUtf8) {
+        found = window;
+        return true;
+      }
+    }
+    return false;
+  });
+  return found;
+}
+
+}  // namespace taliro::test
