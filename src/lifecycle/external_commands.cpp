@@ -1,0 +1,93 @@
+#include "lifecycle/external_commands.h"
+
+#include <dlfcn.h>
+#include <sys/mman.h>
+
+#include <utility>
+
+#include "runtime/runtime_error.h"
+
+#ifndef MADV_PAGEOUT
+#define MADV_PAGEOUT 21
+#endif
+
+namespace taliro::lifecycle {
+
+void* ExternalCommand::entryPoint() {
+  if (entry_ == nullptr) resolve();
+  return entry_;
+}
+
+void ExternalCommand::release() {
+  if (library_ != nullptr) dlclose(library_);
+  library_ = nullptr;
+  entry_ = nullptr;
+}
+
+void ExternalCommand::resolve() {
+  if (decl_.library.empty()) {
+    resolveInStandardLibraries();
+  } else {
+    resolveIn(decl_.library);
+  }
+}
+
+void ExternalCommand::resolveIn(const std::string& library) {
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* entry = handle != nullptr ? dlsym(handle, decl_.exportName.c_str()) : nullptr;
+  if (entry == nullptr) {
+    if (handle != nullptr) dlclose(handle);
+    runtime::raiseFatalMessage(runtime::exportMissingMessage(library, decl_.exportName));
+  }
+  library_ = handle;
+  entry_ = entry;
+}
+
+void ExternalCommand::resolveInStandardLibraries() {
+  for (const char* library : standardLibraries) {
+    void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) continue;
+    if (void* entry = dlsym(handle, decl_.exportName.c_str())) {
+      library_ = handle;
+      entry_ = entry;
+      return;
+    }
+    dlclose(handle);
+  }
+  runtime::raiseFatalMessage(runtime::exportMissingAnywhereMessage(decl_.exportName));
+}
+
+namespace {
+
+ExternalCommand* commandTable() {
+  // Never destroyed: a trim tick may still come while static objects are being torn down.
+  static auto* table = new ExternalCommand[2]{
+      ExternalCommand({"libc.so.6", "madvise"}),
+      ExternalCommand({"", "malloc_trim"}),
+  };
+  return table;
+}
+
+}  // namespace
+
+ExternalCommand& externalCommand(CommandNumber number) {
+  return commandTable()[static_cast<int>(number)];
+}
+
+int callPageOut(const void* address, std::size_t length) {
+  using Madvise = int(void*, std::size_t, int);
+  return externalCommand(CommandNumber::pageOut)
+      .as<Madvise>()(const_cast<void*>(address), length, MADV_PAGEOUT);
+}
+
+int callReleaseFreeHeap() {
+  using MallocTrim = int(std::size_t);
+  return externalCommand(CommandNumber::releaseFreeHeap).as<MallocTrim>()(0);
+}
+
+void releaseExternalCommands() {
+  externalCommand(CommandNumber::pageOut).release();
+  externalCommand(CommandNumber::releaseFreeHeap).release();
+}
+
+}  // namespace taliro::lifecycle

@@ -1,0 +1,60 @@
+#pragma once
+// The operating-system functions the player calls directly, declared by library and export name and
+// bound late: each is looked up with dlopen/dlsym at its first call and cached until the program ends.
+// A declaration that cannot be resolved ends in the fatal report. UI thread only.
+#include <cstddef>
+#include <string>
+
+namespace taliro::lifecycle {
+
+struct ExternalCommandDecl {
+  std::string library;     // empty: the export is searched in the standard libraries, in order
+  std::string exportName;  // looked up exactly as written
+};
+
+class ExternalCommand {
+ public:
+  explicit ExternalCommand(ExternalCommandDecl decl) : decl_(std::move(decl)) {}
+  ~ExternalCommand() = default;  // libraries stay until release() or the process end
+  ExternalCommand(const ExternalCommand&) = delete;
+  ExternalCommand& operator=(const ExternalCommand&) = delete;
+
+  const ExternalCommandDecl& declaration() const { return decl_; }
+  bool resolved() const { return entry_ != nullptr; }
+
+  // The entry point, resolved on first use; the fatal report when the export cannot be found.
+  void* entryPoint();
+  template <class Function>
+  Function* as() {
+    return reinterpret_cast<Function*>(entryPoint());
+  }
+
+  // Drops the cached entry and gives the library back.
+  void release();
+
+ private:
+  void resolve();
+  void resolveIn(const std::string& library);
+  void resolveInStandardLibraries();
+
+  ExternalCommandDecl decl_;
+  void* entry_ = nullptr;
+  void* library_ = nullptr;
+};
+
+// Where an undeclared library is looked for, in this order.
+inline constexpr const char* standardLibraries[] = {"libc.so.6", "libm.so.6"};
+
+// The player's declared commands.
+enum class CommandNumber { pageOut, releaseFreeHeap };
+ExternalCommand& externalCommand(CommandNumber number);
+
+// madvise(address, length, MADV_PAGEOUT): the pages of a mapping leave the resident set.
+int callPageOut(const void* address, std::size_t length);
+// malloc_trim(0): free heap memory goes back to the system.
+int callReleaseFreeHeap();
+
+// Gives back every library the table holds (program end).
+void releaseExternalCommands();
+
+}  // namespace taliro::lifecycle

@@ -1,0 +1,55 @@
+#include "lifecycle/working_set_trim.h"
+
+#include "lifecycle/external_commands.h"
+#include "platform/timers.h"
+#include "recording/recording_model.h"
+#include "runtime/window_registry.h"
+#include "ui/main_window.h"
+
+namespace taliro::lifecycle {
+namespace {
+
+constexpr int trimTimerId = 1;  // the only timer of its kind; any non-zero value will do
+
+std::uintptr_t boundWindow = 0;
+
+platform::RepeatingTimer& trimTimer() {
+  // Never destroyed, like the window timer it stands for: it ends with the process.
+  static auto* timer = new platform::RepeatingTimer(onTrimTimer);
+  return *timer;
+}
+
+bool boundWindowExists() {
+  const runtime::Window* window = runtime::findWindow(ui::mainWindowDef);
+  return window != nullptr && window->nativeHandle() == boundWindow;
+}
+
+}  // namespace
+
+int trimPeriod(int requestedPeriod, bool periodGiven) {
+  return periodGiven && requestedPeriod >= minimumTrimPeriod ? requestedPeriod : defaultTrimPeriod;
+}
+
+int startWorkingSetTrim(std::uintptr_t windowHandle, int requestedPeriod, bool periodGiven) {
+  if (windowHandle == 0) return 0;
+  boundWindow = windowHandle;
+  trimTimer().start(trimPeriod(requestedPeriod, periodGiven));
+  return trimTimerId;
+}
+
+void onTrimTimer() {
+  // The timer belongs to its window: once that is gone, so are the ticks.
+  if (!boundWindowExists()) {
+    trimTimer().stop();
+    return;
+  }
+  trimWorkingSet();
+}
+
+void trimWorkingSet() {
+  const auto image = recording::recordingModel().selfImageMap.bytes();
+  callPageOut(image.data(), image.size());
+  callReleaseFreeHeap();
+}
+
+}  // namespace taliro::lifecycle

@@ -1,0 +1,25 @@
+#pragma once
+// Every few seconds the player gives as much of its resident memory back as it can: the pages of the
+// mapped recording and the free heap. One toolkit timer, started once when the main window has been
+// created, bound to that window.
+#include <cstdint>
+
+namespace taliro::lifecycle {
+
+inline constexpr int defaultTrimPeriod = 3000;  // milliseconds
+inline constexpr int minimumTrimPeriod = 1000;  // a shorter request gets the default
+
+// The period the timer runs at for a request.
+int trimPeriod(int requestedPeriod, bool periodGiven);
+
+// Starts (or restarts) the trimming timer for the window; the timer's identifier, 0 when no timer could
+// be bound (no window handle).
+int startWorkingSetTrim(std::uintptr_t windowHandle, int requestedPeriod, bool periodGiven);
+
+// A tick: trims while the window it was started for is still there.
+void onTrimTimer();
+
+// One trim request; its outcome does not matter, the next tick tries again.
+void trimWorkingSet();
+
+}  // namespace taliro::lifecycle

@@ -1,0 +1,59 @@
+#include "playback/playback_clock.h"
+
+#include "platform/gbk.h"
+#include "recording/frame_composition.h"
+#include "recording/recording_model.h"
+#include "runtime/number_conversion.h"
+#include "ui/main_window.h"
+
+namespace taliro::playback {
+namespace {
+
+runtime::MenuItem& playItem() {
+  return ui::menuItem("播放");
+}
+
+const std::string& playCaption() {
+  static const std::string caption = platform::gbk("播放");
+  return caption;
+}
+
+const std::string& pauseCaption() {
+  static const std::string caption = platform::gbk("暂停");
+  return caption;
+}
+
+}  // namespace
+
+std::int32_t tickInterval(std::int32_t framesPerSecond) {
+  return runtime::toInt32(1000.0 / framesPerSecond);
+}
+
+void togglePlayback() {
+  if (playItem().caption() == playCaption()) {
+    ui::时钟1().setInterval(tickInterval(recording::recordingModel().framesPerSecond));
+    playItem().setCaption(pauseCaption());
+  } else {
+    playItem().setCaption(playCaption());
+    ui::时钟1().setInterval(0);
+  }
+}
+
+void stopPlayback() {
+  ui::时钟1().setInterval(0);
+  recording::recordingModel().currentFrame = 0;
+  playItem().setCaption(playCaption());
+}
+
+void onClockTick() {
+  auto& model = recording::recordingModel();
+  // Wraps like the 32-bit counter it is; a frame number never gets near the limit in practice.
+  model.currentFrame = static_cast<std::int32_t>(static_cast<std::uint32_t>(model.currentFrame) + 1u);
+  if (model.currentFrame > model.frameCount) {
+    stopPlayback();
+  } else {
+    recording::showFrame(model.currentFrame);
+  }
+}
+
+}  // namespace taliro::playback
