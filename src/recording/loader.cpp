@@ -70,13 +70,12 @@ bool readHeader(ByteView headerSection) {
   const ByteView address = fields.at(addressField);
   if (!isAbsent(address) && !handOverToUi([&] { recordingModel().linkAddress = Text(address); })) return false;
   const std::int32_t width = readNumber(fields.at(frameWidthField));
+  if (!handOverToUi([&] { recordingModel().frameWidth = width; })) return false;
   const std::int32_t height = readNumber(fields.at(frameHeightField));
+  if (!handOverToUi([&] { recordingModel().frameHeight = height; })) return false;
   const std::int32_t rate = readNumber(fields.at(framesPerSecondField));
   return handOverToUi([&] {
-    RecordingModel& model = recordingModel();
-    model.frameWidth = width;
-    model.frameHeight = height;
-    model.framesPerSecond = rate;
+    recordingModel().framesPerSecond = rate;
     ui::画板1().setWidth(width);
     ui::画板1().setHeight(height);
   });
