@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 
+#include <algorithm>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
@@ -66,6 +68,20 @@ void runEventLoopUntil(const std::function<bool()>& done) {
   while (!done()) {
     Fl::wait(1e20);
   }
+}
+
+}  // namespace taliro::platform
+
+namespace taliro::platform {
+
+bool runEventLoopUntil(const std::function<bool()>& done, double timeoutSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  while (!done()) {
+    const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    Fl::wait(std::min(left, 0.02));
+  }
+  return true;
 }
 
 }  // namespace taliro::platform

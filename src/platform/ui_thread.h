@@ -15,6 +15,8 @@ void runOnUiThread(const std::function<void()>& work);
 void runEventLoop();
 // Waits for and handles events until done() is true (nested loops: modal windows, boxes).
 void runEventLoopUntil(const std::function<bool()>& done);
+// The same with a time limit; false when it passed before done() became true.
+bool runEventLoopUntil(const std::function<bool()>& done, double timeoutSeconds);
 
 }  // namespace taliro::platform
 
