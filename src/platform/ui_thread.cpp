@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -12,6 +13,7 @@ namespace taliro::platform {
 namespace {
 
 std::thread::id uiThreadId;
+std::atomic<int> threadsWaitingForUi{0};
 
 struct HandedOverWork {
   const std::function<void()>* work;
@@ -41,9 +43,13 @@ void runOnUiThread(const std::function<void()>& work) {
   HandedOverWork handover{&work, {}};
   std::future<void> finished = handover.finished.get_future();
   // Never wait while holding the toolkit lock: the UI thread needs it to run the work.
+  ++threadsWaitingForUi;
   Fl::awake(runHandedOverWork, &handover);
   finished.wait();
+  --threadsWaitingForUi;
 }
+
+bool anotherThreadWaitsForUi() { return threadsWaitingForUi.load() > 0; }
 
 namespace {
 

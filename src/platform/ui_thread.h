@@ -11,6 +11,10 @@ bool isUiThread();
 // Runs work on the UI thread and returns when it has finished; runs it at once on the UI thread itself.
 void runOnUiThread(const std::function<void()>& work);
 
+// True while some other thread is blocked in runOnUiThread: it touches nothing until the UI thread runs
+// its work.
+bool anotherThreadWaitsForUi();
+
 // Runs the event loop until no window is shown or stopEventLoop is called.
 void runEventLoop();
 // Waits for and handles events until done() is true (nested loops: modal windows, boxes).

@@ -133,7 +133,11 @@ void loadRecording() {
 
 void stopLoader() {
   loaderStopping.store(true);
-  platform::runEventLoopUntil([] { return !loaderRunning.load() || platform::fatalReportUnderWay(); });
+  // A loader that is blocked on a hand-off (the end it asked for is one) or in a fatal report touches
+  // nothing any more; otherwise its next hand-off is dropped and it returns.
+  platform::runEventLoopUntil([] {
+    return !loaderRunning.load() || platform::anotherThreadWaitsForUi() || platform::fatalReportUnderWay();
+  });
 }
 
 }  // namespace taliro::recording

@@ -12,8 +12,8 @@ void prepareSeparatorsAndStartLoader();
 // The loader thread's body.
 void loadRecording();
 
-// Called on the UI thread at program end: later hand-offs of the loader are dropped and the loader is
-// waited for (the UI keeps dispatching hand-offs meanwhile, so the loader cannot be stuck on one).
+// Called on the UI thread at program end: later hand-offs of the loader are dropped, and the loader is
+// waited for until it has returned or is blocked where it touches nothing.
 void stopLoader();
 
 }  // namespace taliro::recording

@@ -1,0 +1,48 @@
+// The player as a user starts it: the bare player, a recording, closing with Esc.
+#include "gui/player_window.h"
+#include "platform/gbk.h"
+#include "taliro/bmp_fixture.h"
+#include "taliro/recording_writer.h"
+
+namespace taliro::test {
+namespace {
+
+std::string smallRecording(std::optional<std::string> title) {
+  tools::RecordingHeader header{.title = std::move(title), .width = 320, .height = 240, .framesPerSecond = 10};
+  return *tools::writeRecording(header, {{{{1, tools::solidBmp(32, 24, 0x336699)}}, 5, 5}});
+}
+
+TEST_F(PlayerProcess, BarePlayerShowsItsWindowThenTheIndexErrorAndEndsWith255) {
+  start(TALIRO_PLAYER_PATH);
+  const std::string main = waitForWindowTitled("播放器");
+  ASSERT_FALSE(main.empty());
+  const WindowGeometry geometry = windowGeometry(main);
+  EXPECT_EQ(geometry.width, 600);  // 606 x 426 outside, less the nominal frame; no menu bar
+  EXPECT_EQ(geometry.height, 400);
+  EXPECT_EQ(geometry.x, (1280 - 606) / 2 + 3);  // centred on the screen
+  EXPECT_EQ(geometry.y, (1024 - 426) / 2 + 23);
+  const std::string box = waitForWindowTitled("错误");
+  ASSERT_FALSE(box.empty());
+  pressOk(box);
+  EXPECT_EQ(exitStatus(), 255);
+}
+
+TEST_F(PlayerProcess, RecordingTitleAndEscapeEndWithStatus0) {
+  start(writePlayableRecording(smallRecording(platform::gbk("演示标题"))));
+  const std::string main = waitForWindowTitled("演示标题");
+  ASSERT_FALSE(main.empty());
+  EXPECT_TRUE(playerWindows().size() == 1);  // no error box
+  xdotool("windowfocus --sync " + main + " key Escape");
+  EXPECT_EQ(exitStatus(), 0);
+}
+
+TEST_F(PlayerProcess, AbsentTitleGivesTheDefaultName) {
+  start(writePlayableRecording(smallRecording(std::nullopt)));
+  const std::string main = waitForWindowTitled("Taliro播放器");
+  ASSERT_FALSE(main.empty());
+  xdotool("windowfocus --sync " + main + " key Escape");
+  EXPECT_EQ(exitStatus(), 0);
+}
+
+}  // namespace
+}  // namespace taliro::test
