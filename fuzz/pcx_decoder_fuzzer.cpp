@@ -1,0 +1,8 @@
+// The PCX decoder on arbitrary bytes: it returns a picture within the caps or an error, and nothing else.
+#include "fuzz_support.h"
+#include "graphics/pcx_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  taliro::fuzz::checkDecoded(taliro::graphics::decodePcx(taliro::fuzz::bytesOf(data, size)));
+  return 0;
+}
