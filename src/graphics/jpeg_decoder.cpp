@@ -117,7 +117,7 @@ Result<Picture> decodeJpeg(std::span<const std::uint8_t> data) {
   if (std::int64_t{d.info.output_width} != width || std::int64_t{d.info.output_height} != height) {
     return makeError("JPEG output size differs from its header");
   }
-  Result<Picture> picture = Picture::create(width, height);
+  Result<Picture> picture = Picture::createUnfilled(width, height);
   if (!picture) return picture;
   if (!readRows(d, picture->pixels().data(), d.info.output_width)) return failure(d, "data");
   return picture;

@@ -6,6 +6,19 @@
 namespace taliro::graphics {
 
 Result<Picture> Picture::create(std::int64_t width, std::int64_t height, Pixel fill, std::int64_t pixelCap) {
+  Result<Picture> picture = allocate(width, height, pixelCap);
+  if (picture) {
+    std::fill_n(picture->pixels_.get(), picture->pixelCount(), fill);
+    picture->hasTransparency_ = alphaOf(fill) != 0xFF;
+  }
+  return picture;
+}
+
+Result<Picture> Picture::createUnfilled(std::int64_t width, std::int64_t height) {
+  return allocate(width, height, maxDecodedPixels);
+}
+
+Result<Picture> Picture::allocate(std::int64_t width, std::int64_t height, std::int64_t pixelCap) {
   if (width < 0 || height < 0 || width > maxSide || height > maxSide) {
     return makeError("picture side out of range");
   }
@@ -19,11 +32,9 @@ Result<Picture> Picture::create(std::int64_t width, std::int64_t height, Pixel f
     if (!picture.pixels_) {
       return makeError("out of memory for picture");
     }
-    std::fill_n(picture.pixels_.get(), count, fill);
   }
   picture.width_ = static_cast<int>(width);
   picture.height_ = static_cast<int>(height);
-  picture.hasTransparency_ = alphaOf(fill) != 0xFF;
   return picture;
 }
 

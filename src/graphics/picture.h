@@ -36,6 +36,8 @@ class Picture {
   // when the pixel count passes pixelCap, or when the memory cannot be had.
   static Result<Picture> create(std::int64_t width, std::int64_t height, Pixel fill = 0xFF000000u,
                                 std::int64_t pixelCap = maxDecodedPixels);
+  // The same without filling, for a decoder that writes every pixel itself (or drops the picture).
+  static Result<Picture> createUnfilled(std::int64_t width, std::int64_t height);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -54,6 +56,8 @@ class Picture {
   std::span<const Pixel> pixels() const { return {pixels_.get(), static_cast<std::size_t>(pixelCount())}; }
 
  private:
+  static Result<Picture> allocate(std::int64_t width, std::int64_t height, std::int64_t pixelCap);
+
   int width_ = 0;
   int height_ = 0;
   bool hasTransparency_ = false;

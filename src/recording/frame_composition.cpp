@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assets/pointer_mark.h"
+#include "graphics/parallel_decoder.h"
 #include "graphics/picture_format.h"
 #include "recording/byte_splitting.h"
 #include "recording/container_format.h"
@@ -44,11 +45,15 @@ PointerPosition pointerOf(ByteView entry) {
   return {x, readNumber(fields.at(pointerYField))};
 }
 
+// Tiles are decoded on worker threads but drawn here in their order, so a later tile still covers an
+// earlier one. A tile that does not decode draws nothing.
 void drawTiles(runtime::DrawPanel& panel, const Pieces& tiles, const Pieces& numbers, TileSize tileSize) {
-  for (std::int32_t j = 1; j <= tiles.count(); ++j) {
-    const TileOrigin origin = tileOrigin(readNumber(numbers.at(j)), tileSize);
-    panel.drawPictureData(tiles.at(j), origin.x, origin.y);
-  }
+  graphics::ParallelDecoder::shared().decodeInOrder(
+      tiles.items(), [&](std::size_t index, const Result<graphics::Picture>& picture) {
+        if (!picture) return;
+        const TileOrigin origin = tileOrigin(readNumber(numbers.at(static_cast<std::int64_t>(index) + 1)), tileSize);
+        panel.drawPicture(*picture, origin.x, origin.y);
+      });
 }
 
 void writeCaptionAndCounter(runtime::DrawPanel& panel, std::int32_t n, const RecordingModel& model) {
