@@ -11,17 +11,16 @@ namespace {
 
 constexpr int trimTimerId = 1;  // the only timer of its kind; any non-zero value will do
 
-std::uintptr_t boundWindow = 0;
-
 platform::RepeatingTimer& trimTimer() {
   // Never destroyed, like the window timer it stands for: it ends with the process.
   static auto* timer = new platform::RepeatingTimer(onTrimTimer);
   return *timer;
 }
 
-bool boundWindowExists() {
-  const runtime::Window* window = runtime::findWindow(ui::mainWindowDef);
-  return window != nullptr && window->nativeHandle() == boundWindow;
+// The window's handle changes when it is first shown (the toolkit's window becomes an X window), so the
+// timer is tied to the main window being loaded rather than to the handle's value.
+bool mainWindowLoaded() {
+  return runtime::findWindow(ui::mainWindowDef) != nullptr;
 }
 
 }  // namespace
@@ -32,14 +31,13 @@ int trimPeriod(int requestedPeriod, bool periodGiven) {
 
 int startWorkingSetTrim(std::uintptr_t windowHandle, int requestedPeriod, bool periodGiven) {
   if (windowHandle == 0) return 0;
-  boundWindow = windowHandle;
   trimTimer().start(trimPeriod(requestedPeriod, periodGiven));
   return trimTimerId;
 }
 
 void onTrimTimer() {
   // The timer belongs to its window: once that is gone, so are the ticks.
-  if (!boundWindowExists()) {
+  if (!mainWindowLoaded()) {
     trimTimer().stop();
     return;
   }
