@@ -16,6 +16,7 @@
 #include "recording/password_gate.h"
 #include "recording/recording_model.h"
 #include "recording/text_splitting.h"
+#include "runtime/window_registry.h"
 #include "ui/main_window.h"
 
 namespace taliro::recording {
@@ -101,7 +102,9 @@ void readFrameEntries(const Sections& sections) {
 bool handOverToUi(const std::function<void()>& work) {
   bool ran = false;
   platform::runOnUiThread([&] {
-    if (loaderStopping.load()) return;
+    // Once the main window is closed the program is ending: what the loader brings is of no use then, and
+    // touching the window would be a fault.
+    if (loaderStopping.load() || runtime::findWindow(ui::mainWindowDef) == nullptr) return;
     work();
     ran = true;
   });
