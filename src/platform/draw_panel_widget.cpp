@@ -56,7 +56,18 @@ void DrawPanelWidget::setImage(PanelImage image) {
 }
 
 void DrawPanelWidget::imageChanged(const Rectangle& area) {
-  damage(FL_DAMAGE_ALL, x() + area.x, y() + area.y, area.width, area.height);
+  const int changedX = x() + area.x, changedY = y() + area.y;
+  damage(FL_DAMAGE_ALL, changedX, changedY, area.width, area.height);
+  // The toolkit does not clip siblings: controls above the panel that the change reaches are drawn again
+  // after it, so the scroll bars stay on top.
+  Fl_Group* group = parent();
+  if (group == nullptr) return;
+  for (int i = group->find(this) + 1; i < group->children(); ++i) {
+    Fl_Widget* sibling = group->child(i);
+    const bool overlaps = sibling->x() < changedX + area.width && changedX < sibling->x() + sibling->w() &&
+                          sibling->y() < changedY + area.height && changedY < sibling->y() + sibling->h();
+    if (overlaps && sibling->visible()) sibling->redraw();
+  }
 }
 
 void DrawPanelWidget::draw() {
