@@ -51,11 +51,6 @@ Window::Window(const WindowDef& def, bool withPeer)
   createUnits();
 }
 
-Window::~Window() {
-  units_.clear();
-  menu_.clear();
-}
-
 void Window::createUnits() {
   for (const UnitDef& unitDef : def_.units) {
     if (auto unit = createUnit(*this, unitDef)) units_.push_back(std::move(unit));

@@ -19,7 +19,7 @@ class Window : private platform::WindowListener {
  public:
   // Without a display (withPeer false) the window keeps its state and raises its events all the same.
   Window(const WindowDef& def, bool withPeer);
-  ~Window() override;
+  ~Window() override = default;
 
   const WindowDef& definition() const { return def_; }
   platform::WindowPeer* peer() const { return peer_.get(); }
