@@ -7,3 +7,7 @@ bash "$root/scripts/setup.sh"
 build_dir=$root/build
 bash "$root/scripts/build.sh" "$build_dir"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+# The suite again under AddressSanitizer + UndefinedBehaviorSanitizer and ThreadSanitizer, then every
+# fuzzer for FUZZ_SECONDS (default 60) each.
+bash "$root/scripts/sanitizer-tests.sh"
+bash "$root/scripts/fuzz-smoke.sh"

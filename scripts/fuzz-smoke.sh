@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer) and runs each
+# for FUZZ_SECONDS (default 60) on a copy of its seed corpus, a few at a time. Fails on any crash, hang,
+# leak, sanitizer report or broken property; what broke is kept under the build folder's fuzz-artifacts.
+# JOBS sets the build parallelism and how many fuzzers run at once (default: the number of cores).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${FUZZ_SECONDS:-60}
+jobs=${JOBS:-$(nproc)}
+
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DTALIRO_FUZZ=ON -DTALIRO_SANITIZE=address,undefined -DTALIRO_TESTS=OFF -DTALIRO_BENCH=OFF \
+  -DTALIRO_WERROR=ON >/dev/null
+cmake --build "$build_dir" --parallel "$jobs"
+
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+artifacts=$build_dir/fuzz-artifacts
+mkdir -p "$artifacts"
+
+# One fuzzer: its seeds copied so the committed corpus stays as it is; the log kept for the report.
+runOne() {
+  local name=$1
+  mkdir -p "$work/$name"
+  cp -r "$root/fuzz/corpus/$name/." "$work/$name/"
+  # -rss_limit_mb: a decoded picture may take up to 256 MB, the panel of the recording fuzzer 4 MB.
+  if "$build_dir/fuzz/$name" "$work/$name" -dict="$root/fuzz/taliro.dict" -max_total_time="$seconds" \
+    -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
+    >"$work/$name.log" 2>&1; then
+    echo "ok   $name: $(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$name.log") runs"
+  else
+    echo "FAIL $name"
+    tail -n 60 "$work/$name.log"
+    return 1
+  fi
+}
+
+names=()
+for source in "$root"/fuzz/*_fuzzer.cpp; do names+=("$(basename "$source" .cpp)"); done
+
+failed=0
+running=0
+for name in "${names[@]}"; do
+  runOne "$name" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+if [ "$failed" -ne 0 ]; then
+  echo "fuzzing found a fault; inputs are in $artifacts" >&2
+  exit 1
+fi
+echo "all ${#names[@]} fuzzers ran ${seconds} s each without a fault"

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the test suite under the sanitizers: everything once under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan), then the tests that start threads, hand work to the UI thread
+# or run whole processes under ThreadSanitizer (build-tsan). Any report fails the run.
+# JOBS sets the build and test parallelism (default: the number of cores).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${JOBS:-$(nproc)}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+
+build() {  # build directory, then cmake options
+  local dir=$1
+  shift
+  cmake -S "$root" -B "$dir" -G Ninja -DTALIRO_WERROR=ON -DTALIRO_BENCH=OFF "$@" >/dev/null
+  cmake --build "$dir" --parallel "$jobs"
+}
+
+# The ctest names of every test in the given test programs: their suites as one pattern.
+suitesOf() {  # build directory, then test program names
+  local dir=$1
+  shift
+  local suites=()
+  for program in "$@"; do
+    [ -x "$dir/bin/$program" ] || continue
+    while IFS= read -r suite; do suites+=("$suite"); done < <("$dir/bin/$program" --gtest_list_tests |
+      sed -n 's/^\([A-Za-z_][A-Za-z0-9_/]*\)\..*/\1/p')
+  done
+  local IFS='|'
+  echo "^(${suites[*]})\\."
+}
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+build "$root/build-asan" -DTALIRO_SANITIZE=address,undefined
+ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 600
+
+echo "== ThreadSanitizer"
+build "$root/build-tsan" -DTALIRO_SANITIZE=thread
+pattern=$(suitesOf "$root/build-tsan" recording_tests lifecycle_tests runtime_tests platform_tests gui_tests)
+ctest --test-dir "$root/build-tsan" --output-on-failure --parallel "$jobs" --timeout 600 -R "$pattern"

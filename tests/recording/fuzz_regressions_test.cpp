@@ -1,0 +1,168 @@
+// Recordings the recording fuzzer of fuzz/ broke the player with, kept as ordinary cases, and the limits
+// it cannot show itself because it holds the panel small: tiles and pointers anywhere in the 32-bit range
+// stay inside the raster, and the largest frame the panel takes costs nothing until a frame is composed,
+// then either fits or ends in the allocation failure of the fatal report.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "recording/container_format.h"
+#include "recording/frame_composition.h"
+#include "recording/headless_main_window.h"
+#include "recording/loader.h"
+#include "support/recording_files.h"
+#include "taliro/bmp_fixture.h"
+#include "taliro/recording_writer.h"
+
+namespace taliro::recording {
+namespace {
+
+namespace fs = std::filesystem;
+
+// As in the fuzzer: at most this many frames are composed, on a panel at most this large a side.
+constexpr std::int32_t maxComposedFrames = 64;
+constexpr long long maxPanelSide = 1024;
+
+class FuzzRegressions : public HeadlessMainWindow {
+ protected:
+  // Player + recording as the program's own file; false when loading ended in the fatal report.
+  bool load(const std::string& recording) {
+    image_ = test::bareTestPlayer() + recording;
+    recordingModel().selfImage = image_;
+    recordingModel().tileSeparator = tileSeparator;
+    recordingModel().frameSeparator = frameSeparator;
+    try {
+      loadRecording();
+    } catch (const test::FatalFailure&) {
+      return false;
+    }
+    return true;
+  }
+  // Composes the frames in order until the first fatal report; returns how many were composed.
+  std::int32_t play() {
+    std::int32_t n = 1;
+    try {
+      for (; n <= std::min(recordingModel().frameCount, maxComposedFrames); ++n) showFrame(n);
+    } catch (const test::FatalFailure&) {
+    }
+    return n - 1;
+  }
+  std::string image_;
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The files carry no password (the fuzzer replaces it: the password window would wait for a user).
+TEST_F(FuzzRegressions, CommittedRecordingsLoadAndPlayOrEndCleanly) {
+  std::vector<fs::path> files;
+  for (const auto& entry :
+       fs::directory_iterator(fs::path(TALIRO_TEST_DATA_DIR) / "fuzz-regressions" / "recordings")) {
+    if (entry.is_regular_file() && entry.path().filename() != "README") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    SetUp();
+    if (!load(readFile(file))) continue;
+    runtime::DrawPanel& panel = ui::画板1();
+    panel.setWidth(std::min<long long>(panel.width(), maxPanelSide));
+    panel.setHeight(std::min<long long>(panel.height(), maxPanelSide));
+    play();
+    if (panel.hasRaster()) {
+      EXPECT_EQ(panel.raster().width(), panel.width());
+      EXPECT_EQ(panel.raster().height(), panel.height());
+    }
+  }
+}
+
+std::string rawRecording(const std::string& header, const std::string& tileNumbers,
+                         const std::string& pointer) {
+  const std::string tile = tools::solidBmp(10, 7, 0xFF00FF);
+  return tools::joinSections({tile, header, tileNumbers, pointer});
+}
+
+// The panel is 100 x 70; the frame size of the header, the tile number and the pointer come from anywhere
+// in the 32-bit range. Wherever they land, composition only touches the raster (the address sanitizer
+// build checks every pixel access), and the raster keeps the panel's size.
+TEST_F(FuzzRegressions, TilesAndPointersAnywhereStayInsideTheRaster) {
+  struct Row {
+    const char* frameSize;
+    const char* tileNumber;
+    const char* pointer;
+  };
+  const Row rows[] = {
+      {"100|70", "-2147483648", "2147483647|-2147483648"},
+      {"100|70", "2147483647", "-2147483648|2147483647"},
+      {"100|70", "0", "-30|-30"},
+      {"100|70", "101", "99|69"},
+      {"2147483647|2147483647", "100", "2147483600|2147483600"},
+      {"-2147483648|-2147483648", "100", "0|0"},
+      {"2147483647|-2147483648", "-2147483648", "1e300|-1e300"},
+      {"32627|32627", "55", "1|1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.frameSize) + " tile " + row.tileNumber + " pointer " + row.pointer);
+    SetUp();
+    ASSERT_TRUE(load(
+        rawRecording(std::string("t|c|<no>|<no>|") + row.frameSize + "|5", row.tileNumber, row.pointer)));
+    ui::画板1().setWidth(100);
+    ui::画板1().setHeight(70);
+    EXPECT_EQ(play(), 1);
+    EXPECT_EQ(ui::画板1().raster().width(), 100);
+    EXPECT_EQ(ui::画板1().raster().height(), 70);
+  }
+}
+
+bool underSanitizer() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
+// 32627 x 32627 is the largest panel: 4,258,084,516 bytes of raster. Loading does not allocate it; the
+// first composed frame does. With the address space held to 1 GB more than the test uses, loading still
+// works and composing ends in the allocation failure, never in a crash.
+TEST_F(FuzzRegressions, TheLargestFrameAllocatesOnlyWhenComposedAndEndsInTheAllocationFailure) {
+  ASSERT_TRUE(load(rawRecording("t|c|<no>|<no>|32627|32627|5", "1", "0|0")));
+  EXPECT_EQ(ui::画板1().width(), 32627);
+  EXPECT_EQ(ui::画板1().height(), 32627);
+  EXPECT_FALSE(ui::画板1().hasRaster());
+  if (underSanitizer()) GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+
+  const std::string recording = rawRecording("t|c|<no>|<no>|32627|32627|5", "1", "0|0");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the font library has threads of its own by now
+  EXPECT_EXIT(
+      {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        std::ifstream status("/proc/self/statm");
+        unsigned long long pages = 0;
+        status >> pages;
+        limit.rlim_cur = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + (1ULL << 30);
+        setrlimit(RLIMIT_AS, &limit);
+        platform::setFatalReporter(nullptr);  // the default report: message on stderr, status 255
+        SetUp();
+        platform::setFatalReporter(nullptr);
+        load(recording);
+        showFrame(1);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(255), "分配 4258084516 字节内存失败!");
+}
+
+}  // namespace
+}  // namespace taliro::recording
