@@ -31,7 +31,7 @@ std::string readFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(FuzzRegressions, PicturesDecodeWithinTheCapsOrFailCleanly) {
+TEST(PictureFuzzRegressions, PicturesDecodeWithinTheCapsOrFailCleanly) {
   Picture target = Picture::create(48, 48, 0xFFF0F0F0u).value();
   for (const fs::path& file : regressionFiles("pictures")) {
     SCOPED_TRACE(file.filename().string());
@@ -85,7 +85,7 @@ std::string pcx8(int width, int height) {
   return data + std::string(768, '\0');
 }
 
-TEST(FuzzRegressions, PicturesAboveThePixelCapAreRefusedInEveryFormat) {
+TEST(PictureFuzzRegressions, PicturesAboveThePixelCapAreRefusedInEveryFormat) {
   const std::string pixels(16, '\0');
   struct Row {
     const char* name;

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 constexpr std::int32_t maxComposedFrames = 64;
 constexpr long long maxPanelSide = 1024;
 
-class FuzzRegressions : public HeadlessMainWindow {
+class RecordingFuzzRegressions : public HeadlessMainWindow {
  protected:
   // Player + recording as the program's own file; false when loading ended in the fatal report.
   bool load(const std::string& recording) {
@@ -62,7 +62,7 @@ std::string readFile(const fs::path& path) {
 }
 
 // The files carry no password (the fuzzer replaces it: the password window would wait for a user).
-TEST_F(FuzzRegressions, CommittedRecordingsLoadAndPlayOrEndCleanly) {
+TEST_F(RecordingFuzzRegressions, CommittedRecordingsLoadAndPlayOrEndCleanly) {
   std::vector<fs::path> files;
   for (const auto& entry :
        fs::directory_iterator(fs::path(TALIRO_TEST_DATA_DIR) / "fuzz-regressions" / "recordings")) {
@@ -93,7 +93,7 @@ std::string rawRecording(const std::string& header, const std::string& tileNumbe
 // The panel is 100 x 70; the frame size of the header, the tile number and the pointer come from anywhere
 // in the 32-bit range. Wherever they land, composition only touches the raster (the address sanitizer
 // build checks every pixel access), and the raster keeps the panel's size.
-TEST_F(FuzzRegressions, TilesAndPointersAnywhereStayInsideTheRaster) {
+TEST_F(RecordingFuzzRegressions, TilesAndPointersAnywhereStayInsideTheRaster) {
   struct Row {
     const char* frameSize;
     const char* tileNumber;
@@ -136,7 +136,7 @@ bool underSanitizer() {
 // 32627 x 32627 is the largest panel: 4,258,084,516 bytes of raster. Loading does not allocate it; the
 // first composed frame does. With the address space held to 1 GB more than the test uses, loading still
 // works and composing ends in the allocation failure, never in a crash.
-TEST_F(FuzzRegressions, TheLargestFrameAllocatesOnlyWhenComposedAndEndsInTheAllocationFailure) {
+TEST_F(RecordingFuzzRegressions, TheLargestFrameAllocatesOnlyWhenComposedAndEndsInTheAllocationFailure) {
   ASSERT_TRUE(load(rawRecording("t|c|<no>|<no>|32627|32627|5", "1", "0|0")));
   EXPECT_EQ(ui::画板1().width(), 32627);
   EXPECT_EQ(ui::画板1().height(), 32627);
