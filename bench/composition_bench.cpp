@@ -33,7 +33,8 @@ const std::vector<std::string>& tiles() {
     std::mt19937 random(3);
     for (int y = 0; y < frameHeight; ++y) {
       for (int x = 0; x < frameWidth; ++x) {
-        unsigned char* pixel = frame.pixels.data() + (std::size_t{static_cast<std::size_t>(y)} * frameWidth + x) * 3;
+        unsigned char* pixel =
+            frame.pixels.data() + (std::size_t{static_cast<std::size_t>(y)} * frameWidth + x) * 3;
         pixel[0] = static_cast<unsigned char>(x * 255 / frameWidth);
         pixel[1] = static_cast<unsigned char>(y * 255 / frameHeight);
         pixel[2] = static_cast<unsigned char>((x ^ y) + random() % 32);
@@ -101,7 +102,8 @@ double secondsOf(const std::function<void()>& work) {
 
 void decodeAlone(const std::vector<int>& numbers) {
   for (int k : numbers) {
-    auto picture = taliro::graphics::decodePicture(taliro::graphics::asBytes(tiles()[static_cast<std::size_t>(k - 1)]));
+    auto picture =
+        taliro::graphics::decodePicture(taliro::graphics::asBytes(tiles()[static_cast<std::size_t>(k - 1)]));
     benchmark::DoNotOptimize(picture.ok());
   }
 }
@@ -125,7 +127,8 @@ void showFrameAgainstDecoding(benchmark::State& state) {
     composing += secondsOf([&] { taliro::recording::showFrame(frame); });
   }
   state.counters["composition_over_decode"] = composing / decoding;
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()) / composing);
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) / composing);
 }
 
 // Frame 1: all 100 tiles; frame 2: 3 changed tiles. Workers 0 (one thread) and 3 (four threads).

@@ -1,3 +1,5 @@
 #include "lifecycle/start_program.h"
 
-int main() { return taliro::lifecycle::runPlayer(); }
+int main() {
+  return taliro::lifecycle::runPlayer();
+}

@@ -34,7 +34,9 @@ ParallelDecoder& ParallelDecoder::shared() {
   return *shared_;
 }
 
-void ParallelDecoder::setSharedWorkers(unsigned workers) { shared_ = std::make_unique<ParallelDecoder>(workers); }
+void ParallelDecoder::setSharedWorkers(unsigned workers) {
+  shared_ = std::make_unique<ParallelDecoder>(workers);
+}
 
 bool ParallelDecoder::takeIndex(std::size_t& index) {
   if (nextToDecode_ >= pictures_.size() || nextToDecode_ >= nextToUse_ + window_) return false;
@@ -59,7 +61,8 @@ void ParallelDecoder::workLoop() {
 
 void ParallelDecoder::decodeInOrder(std::span<const std::string_view> pictures, const UseDecoded& use) {
   if (workers_.empty() || pictures.size() < fewPictures) {
-    for (std::size_t index = 0; index < pictures.size(); ++index) use(index, decodePicture(asBytes(pictures[index])));
+    for (std::size_t index = 0; index < pictures.size(); ++index)
+      use(index, decodePicture(asBytes(pictures[index])));
     return;
   }
   std::unique_lock lock(mutex_);

@@ -15,10 +15,18 @@ using Pixel = std::uint32_t;
 constexpr Pixel opaque(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   return 0xFF000000u | (Pixel{red} << 16) | (Pixel{green} << 8) | Pixel{blue};
 }
-constexpr std::uint8_t alphaOf(Pixel p) { return static_cast<std::uint8_t>(p >> 24); }
-constexpr std::uint8_t redOf(Pixel p) { return static_cast<std::uint8_t>(p >> 16); }
-constexpr std::uint8_t greenOf(Pixel p) { return static_cast<std::uint8_t>(p >> 8); }
-constexpr std::uint8_t blueOf(Pixel p) { return static_cast<std::uint8_t>(p); }
+constexpr std::uint8_t alphaOf(Pixel p) {
+  return static_cast<std::uint8_t>(p >> 24);
+}
+constexpr std::uint8_t redOf(Pixel p) {
+  return static_cast<std::uint8_t>(p >> 16);
+}
+constexpr std::uint8_t greenOf(Pixel p) {
+  return static_cast<std::uint8_t>(p >> 8);
+}
+constexpr std::uint8_t blueOf(Pixel p) {
+  return static_cast<std::uint8_t>(p);
+}
 
 // Decoded pictures (tiles, icons) are bounded well below the panel: a tile of a 32627-pixel frame is
 // about 3263 pixels wide, so 8192 x 8192 leaves room for any honest recorder.

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include "runtime/program_end.h"
 #include "platform/fatal.h"
 #include "platform/message_box.h"
 #include "runtime/handler_dispatch.h"
+#include "runtime/program_end.h"
 
 namespace taliro::lifecycle {
 namespace {
@@ -30,13 +30,16 @@ std::string errorBoxText(std::string_view message, int errorNumber) {
 void reportFatalFailure(std::string_view message, int errorNumber) {
   // Nothing of the program runs once the report is under way: a tick under the box must not fail again.
   runtime::stopDispatchingHandlers();
-  platform::showMessageBox("错误", withoutCarriageReturns(errorBoxText(message, errorNumber)), platform::BoxIcon::stop);
+  platform::showMessageBox("错误", withoutCarriageReturns(errorBoxText(message, errorNumber)),
+                           platform::BoxIcon::stop);
   runtime::withdrawEndHandler();
   runtime::endProgram(-1);
   // The end is already under way on the other thread; it ends this one with the process.
   for (;;) pause();
 }
 
-void installFatalReport() { platform::setFatalReporter(reportFatalFailure); }
+void installFatalReport() {
+  platform::setFatalReporter(reportFatalFailure);
+}
 
 }  // namespace taliro::lifecycle

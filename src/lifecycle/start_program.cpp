@@ -6,10 +6,10 @@
 
 #include "lifecycle/fatal_report.h"
 #include "lifecycle/handler_table.h"
-#include "runtime/program_end.h"
 #include "platform/toolkit_fonts.h"
 #include "platform/ui_thread.h"
 #include "recording/recording_model.h"
+#include "runtime/program_end.h"
 #include "runtime/window_registry.h"
 #include "ui/main_window.h"
 

@@ -21,8 +21,9 @@ struct RowSource {
 // Converts one visible row from 0xAARRGGBB to the RGB bytes the toolkit draws.
 void convertRow(void* data, int x, int y, int width, uchar* out) {
   const auto* source = static_cast<RowSource*>(data);
-  const std::uint32_t* row =
-      source->image->pixels + static_cast<std::int64_t>(source->originY + y) * source->image->width + source->originX + x;
+  const std::uint32_t* row = source->image->pixels +
+                             static_cast<std::int64_t>(source->originY + y) * source->image->width +
+                             source->originX + x;
   for (int i = 0; i < width; ++i) {
     const std::uint32_t pixel = row[i];
     out[3 * i] = static_cast<uchar>(pixel >> 16);
@@ -48,7 +49,9 @@ void DrawPanelWidget::setGeometry(const Rectangle& client) {
   if (window() != nullptr) window()->redraw();
 }
 
-void DrawPanelWidget::setVisible(bool visible) { visible ? show() : hide(); }
+void DrawPanelWidget::setVisible(bool visible) {
+  visible ? show() : hide();
+}
 
 void DrawPanelWidget::setImage(PanelImage image) {
   image_ = image;
@@ -89,7 +92,8 @@ void DrawPanelWidget::draw() {
   }
   fl_color(FL_BACKGROUND_COLOR);
   if (coveredWidth < clipWidth) fl_rectf(clipX + coveredWidth, clipY, clipWidth - coveredWidth, clipHeight);
-  if (coveredHeight < clipHeight) fl_rectf(clipX, clipY + coveredHeight, coveredWidth, clipHeight - coveredHeight);
+  if (coveredHeight < clipHeight)
+    fl_rectf(clipX, clipY + coveredHeight, coveredWidth, clipHeight - coveredHeight);
 }
 
 int DrawPanelWidget::handle(int event) {
@@ -103,7 +107,8 @@ int DrawPanelWidget::handle(int event) {
       return 1;  // without this there is no release event
     case FL_RELEASE:
       if (Fl::event_button() == FL_RIGHT_MOUSE) {
-        listener_.pointer(PointerAction::rightUp, Fl::event_x() - x(), Fl::event_y() - y(), currentModifiers());
+        listener_.pointer(PointerAction::rightUp, Fl::event_x() - x(), Fl::event_y() - y(),
+                          currentModifiers());
       }
       return 1;
     case FL_ENTER:

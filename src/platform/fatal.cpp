@@ -13,9 +13,13 @@ std::atomic<bool> underWay{false};
 
 }  // namespace
 
-void setFatalReporter(FatalReporter reporter) { installedReporter.store(reporter); }
+void setFatalReporter(FatalReporter reporter) {
+  installedReporter.store(reporter);
+}
 
-bool fatalReportUnderWay() { return underWay.load(); }
+bool fatalReportUnderWay() {
+  return underWay.load();
+}
 
 void raiseFatal(std::string_view message, int errorNumber) {
   underWay.store(true);

@@ -56,6 +56,8 @@ std::optional<std::string> utf8ToGbk(std::string_view utf8) {
   return converter.convert(utf8, false);
 }
 
-std::string gbk(std::string_view utf8) { return utf8ToGbk(utf8).value_or(std::string(utf8)); }
+std::string gbk(std::string_view utf8) {
+  return utf8ToGbk(utf8).value_or(std::string(utf8));
+}
 
 }  // namespace taliro::platform

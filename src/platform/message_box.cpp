@@ -49,7 +49,8 @@ class BoxIconWidget : public Fl_Widget {
 
 class MessageBoxWindow : public Fl_Window {
  public:
-  MessageBoxWindow(std::string_view title, std::string_view text, BoxIcon icon, std::function<void()> onClosed)
+  MessageBoxWindow(std::string_view title, std::string_view text, BoxIcon icon,
+                   std::function<void()> onClosed)
       : Fl_Window(100, 100, 100, 100), text_(text), onClosed_(std::move(onClosed)) {
     copy_label(std::string(title).c_str());
     xclass("taliro-player");
@@ -65,7 +66,8 @@ class MessageBoxWindow : public Fl_Window {
     auto* message = new Fl_Box(margin * 2 + iconSize, margin, textWidth, contentHeight);
     message->label(text_.c_str());
     message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-    auto* ok = new Fl_Button((width - buttonWidth) / 2, height - margin - buttonHeight, buttonWidth, buttonHeight, "OK");
+    auto* ok = new Fl_Button((width - buttonWidth) / 2, height - margin - buttonHeight, buttonWidth,
+                             buttonHeight, "OK");
     ok->callback([](Fl_Widget* button, void*) { button->window()->do_callback(); });
     callback([](Fl_Widget* window, void*) { static_cast<MessageBoxWindow*>(window)->close(); });
     end();
@@ -96,7 +98,8 @@ void showMessageBox(std::string_view titleUtf8, std::string_view textUtf8, BoxIc
   std::promise<void> dismissed;
   std::unique_ptr<MessageBoxWindow> box;
   runOnUiThread([&] {
-    box = std::make_unique<MessageBoxWindow>(titleUtf8, textUtf8, icon, [&dismissed] { dismissed.set_value(); });
+    box = std::make_unique<MessageBoxWindow>(titleUtf8, textUtf8, icon,
+                                             [&dismissed] { dismissed.set_value(); });
     box->show();
   });
   dismissed.get_future().wait();

@@ -34,6 +34,8 @@ class Result {
   std::variant<T, Error> state_;
 };
 
-inline Error makeError(std::string what) { return Error{std::move(what)}; }
+inline Error makeError(std::string what) {
+  return Error{std::move(what)};
+}
 
 }  // namespace taliro

@@ -18,7 +18,9 @@ constexpr double repeatInterval = 0.05;
 }  // namespace
 
 ScrollBarWidget::ScrollBarWidget(bool horizontal, const Rectangle& geometry, ControlListener& listener)
-    : Fl_Widget(geometry.x, geometry.y, geometry.width, geometry.height), horizontal_(horizontal), listener_(listener) {
+    : Fl_Widget(geometry.x, geometry.y, geometry.width, geometry.height),
+      horizontal_(horizontal),
+      listener_(listener) {
   box(FL_FLAT_BOX);
 }
 
@@ -33,7 +35,9 @@ void ScrollBarWidget::setGeometry(const Rectangle& client) {
   if (window() != nullptr) window()->redraw();
 }
 
-void ScrollBarWidget::setVisible(bool visible) { visible ? show() : hide(); }
+void ScrollBarWidget::setVisible(bool visible) {
+  visible ? show() : hide();
+}
 
 void ScrollBarWidget::showThumb(int position, int low, int high, int pageStep) {
   position_ = position;
@@ -52,14 +56,17 @@ ScrollBarWidget::Layout ScrollBarWidget::layout() const {
   result.trackLength = std::max(length - 2 * result.arrow, 0);
   const double range = static_cast<double>(high_) - low_;
   const double share = pageStep_ / (range + pageStep_);
-  result.thumbLength = std::min(result.trackLength, std::max(minimumThumb, static_cast<int>(result.trackLength * share)));
+  result.thumbLength =
+      std::min(result.trackLength, std::max(minimumThumb, static_cast<int>(result.trackLength * share)));
   const int travel = result.trackLength - result.thumbLength;
   const double fraction = range > 0 ? (position_ - low_) / range : 0.0;
   result.thumbStart = result.trackStart + static_cast<int>(std::lround(travel * fraction));
   return result;
 }
 
-int ScrollBarWidget::along(int screenX, int screenY) const { return horizontal_ ? screenX - x() : screenY - y(); }
+int ScrollBarWidget::along(int screenX, int screenY) const {
+  return horizontal_ ? screenX - x() : screenY - y();
+}
 
 ScrollBarWidget::Part ScrollBarWidget::partAt(int offset) const {
   const Layout bar = layout();
@@ -80,16 +87,22 @@ int ScrollBarWidget::valueForThumbStart(int thumbStart) const {
 
 void ScrollBarWidget::sendRepeatedPart() {
   switch (pressed_) {
-    case Part::lineUp: listener_.scroll(ScrollPart::lineUp, 0); break;
-    case Part::lineDown: listener_.scroll(ScrollPart::lineDown, 0); break;
+    case Part::lineUp:
+      listener_.scroll(ScrollPart::lineUp, 0);
+      break;
+    case Part::lineDown:
+      listener_.scroll(ScrollPart::lineDown, 0);
+      break;
     case Part::pageUp:
     case Part::pageDown: {
       // Paging stops once the thumb has reached the pointer.
       const Part now = partAt(along(Fl::event_x(), Fl::event_y()));
-      if (now == pressed_) listener_.scroll(pressed_ == Part::pageUp ? ScrollPart::pageUp : ScrollPart::pageDown, 0);
+      if (now == pressed_)
+        listener_.scroll(pressed_ == Part::pageUp ? ScrollPart::pageUp : ScrollPart::pageDown, 0);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -156,13 +169,13 @@ void ScrollBarWidget::draw() {
   const int first = bar.arrow / 2;
   const int second = length - bar.arrow / 2;
   if (horizontal_) {
-    fl_polygon(x() + first - half / 2, y() + centre, x() + first + half / 2, y() + centre - half, x() + first + half / 2,
-               y() + centre + half);
+    fl_polygon(x() + first - half / 2, y() + centre, x() + first + half / 2, y() + centre - half,
+               x() + first + half / 2, y() + centre + half);
     fl_polygon(x() + second + half / 2, y() + centre, x() + second - half / 2, y() + centre - half,
                x() + second - half / 2, y() + centre + half);
   } else {
-    fl_polygon(x() + centre, y() + first - half / 2, x() + centre - half, y() + first + half / 2, x() + centre + half,
-               y() + first + half / 2);
+    fl_polygon(x() + centre, y() + first - half / 2, x() + centre - half, y() + first + half / 2,
+               x() + centre + half, y() + first + half / 2);
     fl_polygon(x() + centre, y() + second + half / 2, x() + centre - half, y() + second - half / 2,
                x() + centre + half, y() + second - half / 2);
   }

@@ -41,7 +41,9 @@ class TextControl : public TextPeer {
   Widget* widget_;
 };
 
-void buttonPressed(Fl_Widget*, void* listener) { static_cast<ControlListener*>(listener)->clicked(); }
+void buttonPressed(Fl_Widget*, void* listener) {
+  static_cast<ControlListener*>(listener)->clicked();
+}
 
 }  // namespace
 

@@ -16,7 +16,9 @@ double nowSeconds() {
 
 RepeatingTimer::RepeatingTimer(std::function<void()> onTick) : onTick_(std::move(onTick)) {}
 
-RepeatingTimer::~RepeatingTimer() { stop(); }
+RepeatingTimer::~RepeatingTimer() {
+  stop();
+}
 
 void RepeatingTimer::start(int periodMilliseconds) {
   stop();

@@ -99,7 +99,8 @@ class WindowPeer {
   // Controls are created in the order they are added; later ones are drawn under earlier ones, so the
   // draw panel (added last) never covers the scroll bars.
   virtual std::unique_ptr<ControlPeer> addControl(ControlKind kind, const Rectangle& geometry,
-                                                  std::string_view captionUtf8, ControlListener& listener) = 0;
+                                                  std::string_view captionUtf8,
+                                                  ControlListener& listener) = 0;
 };
 
 std::unique_ptr<WindowPeer> createWindowPeer(const WindowStyle& style, WindowListener& listener);

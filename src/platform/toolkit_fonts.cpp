@@ -18,7 +18,8 @@ std::string cjkFamily() {
   FcResult result;
   if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
     FcChar8* name = nullptr;
-    if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch) family = reinterpret_cast<char*>(name);
+    if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+      family = reinterpret_cast<char*>(name);
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);

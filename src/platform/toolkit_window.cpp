@@ -24,7 +24,8 @@ class ToolkitWindow : public Fl_Double_Window {
         reportedY_(style.client.y) {
     copy_label(style.titleUtf8.c_str());
     xclass(windowClass);
-    callback([](Fl_Widget*, void* self) { static_cast<ToolkitWindow*>(self)->listener_.closeRequested(); }, this);
+    callback([](Fl_Widget*, void* self) { static_cast<ToolkitWindow*>(self)->listener_.closeRequested(); },
+             this);
     if (style.resizable) {
       size_range(1, 1);
     } else {
@@ -94,11 +95,12 @@ class ToolkitWindowPeer : public WindowPeer {
   void setEnabled(bool enabled) override { enabled ? window_->activate() : window_->deactivate(); }
   bool enabled() const override { return window_->active() != 0; }
   std::uintptr_t nativeHandle() const override {
-    return window_->shown() ? static_cast<std::uintptr_t>(fl_xid(window_)) : reinterpret_cast<std::uintptr_t>(window_);
+    return window_->shown() ? static_cast<std::uintptr_t>(fl_xid(window_))
+                            : reinterpret_cast<std::uintptr_t>(window_);
   }
 
-  std::unique_ptr<ControlPeer> addControl(ControlKind kind, const Rectangle& geometry, std::string_view captionUtf8,
-                                          ControlListener& listener) override {
+  std::unique_ptr<ControlPeer> addControl(ControlKind kind, const Rectangle& geometry,
+                                          std::string_view captionUtf8, ControlListener& listener) override {
     window_->begin();
     std::unique_ptr<ControlPeer> peer;
     switch (kind) {

@@ -33,7 +33,9 @@ void initUiThread() {
   Fl::lock();  // switches the toolkit into its multi-threaded mode; the UI thread holds the lock
 }
 
-bool isUiThread() { return std::this_thread::get_id() == uiThreadId; }
+bool isUiThread() {
+  return std::this_thread::get_id() == uiThreadId;
+}
 
 void runOnUiThread(const std::function<void()>& work) {
   if (isUiThread()) {
@@ -49,7 +51,9 @@ void runOnUiThread(const std::function<void()>& work) {
   --threadsWaitingForUi;
 }
 
-bool anotherThreadWaitsForUi() { return threadsWaitingForUi.load() > 0; }
+bool anotherThreadWaitsForUi() {
+  return threadsWaitingForUi.load() > 0;
+}
 
 namespace {
 

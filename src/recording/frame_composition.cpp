@@ -51,7 +51,8 @@ void drawTiles(runtime::DrawPanel& panel, const Pieces& tiles, const Pieces& num
   graphics::ParallelDecoder::shared().decodeInOrder(
       tiles.items(), [&](std::size_t index, const Result<graphics::Picture>& picture) {
         if (!picture) return;
-        const TileOrigin origin = tileOrigin(readNumber(numbers.at(static_cast<std::int64_t>(index) + 1)), tileSize);
+        const TileOrigin origin =
+            tileOrigin(readNumber(numbers.at(static_cast<std::int64_t>(index) + 1)), tileSize);
         panel.drawPicture(*picture, origin.x, origin.y);
       });
 }
@@ -84,8 +85,8 @@ void showFrame(std::int32_t n) {
     drawTiles(panel, tiles, numbers, tileSize);
     writeCaptionAndCounter(panel, n, model);
   }
-  model.composedPicture = {true, graphics::saveArea(panel.raster(), pointer.x, pointer.y, pointerMarkSize,
-                                                    pointerMarkSize)};
+  model.composedPicture = {
+      true, graphics::saveArea(panel.raster(), pointer.x, pointer.y, pointerMarkSize, pointerMarkSize)};
   panel.drawPictureScaled(pointerMark(), pointer.x, pointer.y, pointerMarkSize, pointerMarkSize);
 }
 

@@ -28,7 +28,9 @@ std::atomic<bool> loaderRunning{false};
 using Pieces = runtime::List<ByteView>;
 
 // Everything behind the bare player in the program's own file.
-ByteView recordingPart(ByteView selfImage) { return selfImage.substr(platform::bareImageLength(selfImage)); }
+ByteView recordingPart(ByteView selfImage) {
+  return selfImage.substr(platform::bareImageLength(selfImage));
+}
 
 struct Sections {
   ByteView pictures;
@@ -53,7 +55,9 @@ bool readSections(ByteView recording, Sections& sections) {
   });
 }
 
-bool isAbsent(ByteView field) { return field == absentMarker; }
+bool isAbsent(ByteView field) {
+  return field == absentMarker;
+}
 
 // The header, field by field; each missing field is the index failure, after the earlier ones took effect.
 bool readHeader(ByteView headerSection) {
@@ -65,11 +69,13 @@ bool readHeader(ByteView headerSection) {
       }))
     return false;
   const ByteView caption = fields.at(captionField);
-  if (!isAbsent(caption) && !handOverToUi([&] { recordingModel().overlayCaption = Text(caption); })) return false;
+  if (!isAbsent(caption) && !handOverToUi([&] { recordingModel().overlayCaption = Text(caption); }))
+    return false;
   const ByteView password = fields.at(passwordField);
   if (!isAbsent(password) && !passwordGate(password)) return false;
   const ByteView address = fields.at(addressField);
-  if (!isAbsent(address) && !handOverToUi([&] { recordingModel().linkAddress = Text(address); })) return false;
+  if (!isAbsent(address) && !handOverToUi([&] { recordingModel().linkAddress = Text(address); }))
+    return false;
   const std::int32_t width = readNumber(fields.at(frameWidthField));
   if (!handOverToUi([&] { recordingModel().frameWidth = width; })) return false;
   const std::int32_t height = readNumber(fields.at(frameHeightField));

@@ -1,9 +1,9 @@
 #include "recording/password_gate.h"
 
-#include "runtime/program_end.h"
 #include "platform/message_box.h"
 #include "recording/loader_hand_off.h"
 #include "recording/recording_model.h"
+#include "runtime/program_end.h"
 #include "runtime/window_registry.h"
 #include "ui/password_window.h"
 

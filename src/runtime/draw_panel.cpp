@@ -21,7 +21,8 @@ DrawPanel::DrawPanel(Window& window, const UnitDef& def)
       textBackground_(def.drawPanel.textBackground),
       characterHeight_(def.drawPanel.characterHeight) {
   if (platform::WindowPeer* windowPeer = window.peer()) {
-    attachPeer(windowPeer->addControl(platform::ControlKind::drawPanel, {left(), top(), width(), height()}, {}, *this));
+    attachPeer(windowPeer->addControl(platform::ControlKind::drawPanel, {left(), top(), width(), height()},
+                                      {}, *this));
   }
 }
 
@@ -67,9 +68,15 @@ void DrawPanel::pointer(platform::PointerAction action, int x, int y, platform::
   EventArgs args{pointerCoordinate(x), pointerCoordinate(y),
                  modifierFlags(modifiers.ctrl, modifiers.shift, modifiers.alt), 0};
   switch (action) {
-    case platform::PointerAction::leftDown: raise(EventKind::leftButtonDown, args); break;
-    case platform::PointerAction::leftDoubleClick: raise(EventKind::leftDoubleClick, args); break;
-    case platform::PointerAction::rightUp: raise(EventKind::rightButtonUp, args); break;
+    case platform::PointerAction::leftDown:
+      raise(EventKind::leftButtonDown, args);
+      break;
+    case platform::PointerAction::leftDoubleClick:
+      raise(EventKind::leftDoubleClick, args);
+      break;
+    case platform::PointerAction::rightUp:
+      raise(EventKind::rightButtonUp, args);
+      break;
   }
 }
 
@@ -100,7 +107,8 @@ void DrawPanel::writeText(ByteView gbkText, std::int64_t x, std::int64_t y) {
   graphics::drawText(raster(), x, y, text, font, graphics::pixelFromColourRef(textColour_),
                      graphics::backgroundFromColourRef(textBackground_));
   // The text cell is at most about twice the character height tall; the rest of the row is cheap to send.
-  const std::int64_t cellHeight = 2 * std::int64_t{characterHeight_ < 0 ? -characterHeight_ : characterHeight_} + 2;
+  const std::int64_t cellHeight =
+      2 * std::int64_t{characterHeight_ < 0 ? -characterHeight_ : characterHeight_} + 2;
   rasterChanged(x, y, std::int64_t{raster_.width()} - x, cellHeight);
 }
 
@@ -109,6 +117,8 @@ void DrawPanel::setFontSize(double points) {
   characterHeight_ = graphics::characterHeightForPoints(points, dotsPerInch);
 }
 
-std::string DrawPanel::pictureAsBmp() { return graphics::encodeBmp24(raster()); }
+std::string DrawPanel::pictureAsBmp() {
+  return graphics::encodeBmp24(raster());
+}
 
 }  // namespace taliro::runtime

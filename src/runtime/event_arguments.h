@@ -10,11 +10,15 @@ struct EventArgs {
 };
 
 // Pointer coordinates reach handlers as unsigned 16-bit values: a position left of or above the unit wraps.
-constexpr int pointerCoordinate(int value) { return value & 0xFFFF; }
+constexpr int pointerCoordinate(int value) {
+  return value & 0xFFFF;
+}
 
 // One notch is 120 units of rotation; positive means turned away from the user.
 inline constexpr int wheelDeltaPerNotch = 120;
-constexpr int wheelSteps(int rotation) { return rotation / wheelDeltaPerNotch; }
+constexpr int wheelSteps(int rotation) {
+  return rotation / wheelDeltaPerNotch;
+}
 
 constexpr int modifierFlags(bool ctrl, bool shift, bool alt) {
   return (ctrl ? 1 : 0) + (shift ? 2 : 0) + (alt ? 4 : 0);

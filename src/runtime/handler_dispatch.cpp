@@ -10,12 +10,16 @@ std::atomic<bool> dispatching{true};
 
 }  // namespace
 
-void setHandlerDispatcher(HandlerDispatcher dispatcher) { installedDispatcher = dispatcher; }
+void setHandlerDispatcher(HandlerDispatcher dispatcher) {
+  installedDispatcher = dispatcher;
+}
 
 void dispatchHandler(HandlerId handler, const EventArgs& args) {
   if (installedDispatcher != nullptr && dispatching.load()) installedDispatcher(handler, args);
 }
 
-void stopDispatchingHandlers() { dispatching.store(false); }
+void stopDispatchingHandlers() {
+  dispatching.store(false);
+}
 
 }  // namespace taliro::runtime

@@ -28,7 +28,8 @@ class List {
   std::size_t checkedPosition(std::int64_t index) const {
     const std::int64_t position = index - 1;
     if (position < 0) raiseRuntimeError(RuntimeError::indexBelowOne);
-    if (static_cast<std::uint64_t>(position) >= items_.size()) raiseRuntimeError(RuntimeError::indexAboveRange);
+    if (static_cast<std::uint64_t>(position) >= items_.size())
+      raiseRuntimeError(RuntimeError::indexAboveRange);
     return static_cast<std::size_t>(position);
   }
 

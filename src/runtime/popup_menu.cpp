@@ -20,7 +20,8 @@ void popUpSubItems(const Window& window, const MenuItem& parent) {
   }
   const auto [x, y] = platform::pointerScreenPosition();
   const int chosen = platform::popUpMenu(captions, x + popUpOffset, y + popUpOffset);
-  if (chosen >= 0 && !shown[static_cast<std::size_t>(chosen)]->isSeparator()) shown[static_cast<std::size_t>(chosen)]->select();
+  if (chosen >= 0 && !shown[static_cast<std::size_t>(chosen)]->isSeparator())
+    shown[static_cast<std::size_t>(chosen)]->select();
 }
 
 }  // namespace taliro::runtime

@@ -21,9 +21,13 @@ void endOnUiThread(int exitCode) {
 
 }  // namespace
 
-void setEndHandler(EndHandler handler) { endHandlerSlot.store(handler); }
+void setEndHandler(EndHandler handler) {
+  endHandlerSlot.store(handler);
+}
 
-void withdrawEndHandler() { endHandlerSlot.store(nullptr); }
+void withdrawEndHandler() {
+  endHandlerSlot.store(nullptr);
+}
 
 void endProgram(int exitCode) {
   if (platform::isUiThread()) {

@@ -42,7 +42,9 @@ std::string exportMissingAnywhereMessage(const std::string& exportName) {
   return "无法找到指定DLL库文件中的输出命令“" + exportName + "”";
 }
 
-void raiseFatalMessage(const std::string& message) { platform::raiseFatal(message, 0); }
+void raiseFatalMessage(const std::string& message) {
+  platform::raiseFatal(message, 0);
+}
 
 void raiseAllocationFailure(long long requestedBytes) {
   raiseFatalMessage(allocationFailureMessage(requestedBytes));

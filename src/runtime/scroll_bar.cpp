@@ -34,12 +34,24 @@ void ScrollBar::request(ScrollRequest kind, int thumbValue) {
 
 void ScrollBar::scroll(platform::ScrollPart part, int thumbValue) {
   switch (part) {
-    case platform::ScrollPart::lineUp: request(ScrollRequest::lineUp); break;
-    case platform::ScrollPart::lineDown: request(ScrollRequest::lineDown); break;
-    case platform::ScrollPart::pageUp: request(ScrollRequest::pageUp); break;
-    case platform::ScrollPart::pageDown: request(ScrollRequest::pageDown); break;
-    case platform::ScrollPart::thumbTrack: request(ScrollRequest::thumbTrack, thumbValue); break;
-    case platform::ScrollPart::thumbRelease: request(ScrollRequest::thumbPosition, thumbValue); break;
+    case platform::ScrollPart::lineUp:
+      request(ScrollRequest::lineUp);
+      break;
+    case platform::ScrollPart::lineDown:
+      request(ScrollRequest::lineDown);
+      break;
+    case platform::ScrollPart::pageUp:
+      request(ScrollRequest::pageUp);
+      break;
+    case platform::ScrollPart::pageDown:
+      request(ScrollRequest::pageDown);
+      break;
+    case platform::ScrollPart::thumbTrack:
+      request(ScrollRequest::thumbTrack, thumbValue);
+      break;
+    case platform::ScrollPart::thumbRelease:
+      request(ScrollRequest::thumbPosition, thumbValue);
+      break;
   }
 }
 

@@ -8,7 +8,17 @@
 
 namespace taliro::runtime {
 
-enum class ScrollRequest { lineUp, lineDown, pageUp, pageDown, thumbTrack, thumbPosition, top, bottom, endScroll };
+enum class ScrollRequest {
+  lineUp,
+  lineDown,
+  pageUp,
+  pageDown,
+  thumbTrack,
+  thumbPosition,
+  top,
+  bottom,
+  endScroll
+};
 
 class ScrollBarModel {
  public:

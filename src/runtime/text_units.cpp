@@ -8,17 +8,22 @@ namespace {
 
 platform::ControlKind controlKindOf(const UnitDef& def) {
   switch (def.kind) {
-    case UnitKind::editBox: return def.passwordInput ? platform::ControlKind::passwordBox : platform::ControlKind::editBox;
-    case UnitKind::label: return platform::ControlKind::label;
-    default: return platform::ControlKind::button;
+    case UnitKind::editBox:
+      return def.passwordInput ? platform::ControlKind::passwordBox : platform::ControlKind::editBox;
+    case UnitKind::label:
+      return platform::ControlKind::label;
+    default:
+      return platform::ControlKind::button;
   }
 }
 
 }  // namespace
 
-TextUnit::TextUnit(Window& window, const UnitDef& def) : Unit(window, def), fallback_(platform::gbk(def.caption)) {
+TextUnit::TextUnit(Window& window, const UnitDef& def)
+    : Unit(window, def), fallback_(platform::gbk(def.caption)) {
   if (platform::WindowPeer* windowPeer = window.peer()) {
-    attachPeer(windowPeer->addControl(controlKindOf(def), {left(), top(), width(), height()}, def.caption, *this));
+    attachPeer(
+        windowPeer->addControl(controlKindOf(def), {left(), top(), width(), height()}, def.caption, *this));
   }
 }
 
@@ -33,9 +38,12 @@ Text TextUnit::text() const {
 
 void TextUnit::setText(std::string_view gbkText) {
   fallback_ = Text(gbkText);
-  if (auto* control = static_cast<platform::TextPeer*>(peer())) control->setText(platform::gbkToUtf8(gbkText));
+  if (auto* control = static_cast<platform::TextPeer*>(peer()))
+    control->setText(platform::gbkToUtf8(gbkText));
 }
 
-void TextUnit::clicked() { raise(EventKind::clicked); }
+void TextUnit::clicked() {
+  raise(EventKind::clicked);
+}
 
 }  // namespace taliro::runtime

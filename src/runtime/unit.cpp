@@ -30,9 +30,13 @@ void Unit::setHeight(long long value) {
   geometryChanged();
 }
 
-void Unit::raise(EventKind event, const EventArgs& args) const { window_.raiseUnitEvent(def_.name, event, args); }
+void Unit::raise(EventKind event, const EventArgs& args) const {
+  window_.raiseUnitEvent(def_.name, event, args);
+}
 
-void Unit::attachPeer(std::unique_ptr<platform::ControlPeer> peer) { peer_ = std::move(peer); }
+void Unit::attachPeer(std::unique_ptr<platform::ControlPeer> peer) {
+  peer_ = std::move(peer);
+}
 
 void Unit::geometryChanged() {
   if (peer_) peer_->setGeometry({left_, top_, width_, height_});

@@ -18,20 +18,26 @@ platform::Rectangle placedClientArea(const WindowDef& def) {
   const platform::Rectangle screen = platform::primaryScreen();
   const int outerLeft = screen.x + (screen.width - def.outerWidth) / 2;
   const int outerTop = screen.y + (screen.height - def.outerHeight) / 2;
-  return {outerLeft + frameLeft, outerTop + frameTop, def.outerWidth - frameWidth, def.outerHeight - frameHeight};
+  return {outerLeft + frameLeft, outerTop + frameTop, def.outerWidth - frameWidth,
+          def.outerHeight - frameHeight};
 }
 
 std::unique_ptr<Unit> createUnit(Window& window, const UnitDef& def) {
   switch (def.kind) {
     case UnitKind::hScrollBar:
-    case UnitKind::vScrollBar: return std::make_unique<ScrollBar>(window, def);
-    case UnitKind::drawPanel: return std::make_unique<DrawPanel>(window, def);
-    case UnitKind::timer: return std::make_unique<Timer>(window, def);
+    case UnitKind::vScrollBar:
+      return std::make_unique<ScrollBar>(window, def);
+    case UnitKind::drawPanel:
+      return std::make_unique<DrawPanel>(window, def);
+    case UnitKind::timer:
+      return std::make_unique<Timer>(window, def);
     case UnitKind::editBox:
     case UnitKind::label:
-    case UnitKind::button: return std::make_unique<TextUnit>(window, def);
+    case UnitKind::button:
+      return std::make_unique<TextUnit>(window, def);
     case UnitKind::window:
-    case UnitKind::menu: break;
+    case UnitKind::menu:
+      break;
   }
   return nullptr;
 }
@@ -45,7 +51,8 @@ Window::Window(const WindowDef& def, bool withPeer)
                        : platform::Rectangle{frameLeft, frameTop, def.outerWidth - frameWidth,
                                              def.outerHeight - frameHeight}) {
   if (withPeer) {
-    platform::WindowStyle style{std::string(def.caption), client_, def.resizable, def.minimizeBox, def.maximizeBox};
+    platform::WindowStyle style{std::string(def.caption), client_, def.resizable, def.minimizeBox,
+                                def.maximizeBox};
     peer_ = platform::createWindowPeer(style, *this);
   }
   createUnits();
@@ -63,10 +70,18 @@ void Window::setCaption(std::string_view gbkCaption) {
   if (peer_) peer_->setTitle(platform::gbkToUtf8(caption_));
 }
 
-int Window::left() const { return (peer_ ? peer_->clientArea().x : client_.x) - frameLeft; }
-int Window::top() const { return (peer_ ? peer_->clientArea().y : client_.y) - frameTop; }
-int Window::width() const { return (peer_ ? peer_->clientArea().width : client_.width) + frameWidth; }
-int Window::height() const { return (peer_ ? peer_->clientArea().height : client_.height) + frameHeight; }
+int Window::left() const {
+  return (peer_ ? peer_->clientArea().x : client_.x) - frameLeft;
+}
+int Window::top() const {
+  return (peer_ ? peer_->clientArea().y : client_.y) - frameTop;
+}
+int Window::width() const {
+  return (peer_ ? peer_->clientArea().width : client_.width) + frameWidth;
+}
+int Window::height() const {
+  return (peer_ ? peer_->clientArea().height : client_.height) + frameHeight;
+}
 
 void Window::setWidth(long long value) {
   resizeClient(std::max(clampExtent(value) - frameWidth, 1), height() - frameHeight);
@@ -87,7 +102,9 @@ std::uintptr_t Window::nativeHandle() const {
   return peer_ ? peer_->nativeHandle() : reinterpret_cast<std::uintptr_t>(this);
 }
 
-bool Window::enabled() const { return peer_ ? peer_->enabled() : true; }
+bool Window::enabled() const {
+  return peer_ ? peer_->enabled() : true;
+}
 void Window::setEnabled(bool enabled) {
   if (peer_) peer_->setEnabled(enabled);
 }
@@ -113,7 +130,9 @@ std::vector<MenuItem*> Window::subItemsOf(const MenuItem& parent) const {
   return items;
 }
 
-void Window::raiseWindowEvent(EventKind event, const EventArgs& args) { raiseUnitEvent(def_.name, event, args); }
+void Window::raiseWindowEvent(EventKind event, const EventArgs& args) {
+  raiseUnitEvent(def_.name, event, args);
+}
 
 void Window::raiseUnitEvent(std::string_view unitName, EventKind event, const EventArgs& args) const {
   for (const Binding& binding : def_.bindings) {
@@ -129,7 +148,9 @@ void Window::show() {
   if (peer_) peer_->show();
 }
 
-void Window::closeRequested() { closeWindow(def_); }
+void Window::closeRequested() {
+  closeWindow(def_);
+}
 
 void Window::clientResized(int width, int height) {
   client_.width = width;
@@ -144,8 +165,9 @@ void Window::clientMoved(int x, int y) {
 }
 
 void Window::wheelTurned(int rotation, platform::Modifiers modifiers) {
-  raiseWindowEvent(EventKind::wheelScrolled,
-                   {0, 0, modifierFlags(modifiers.ctrl, modifiers.shift, modifiers.alt), wheelSteps(rotation)});
+  raiseWindowEvent(
+      EventKind::wheelScrolled,
+      {0, 0, modifierFlags(modifiers.ctrl, modifiers.shift, modifiers.alt), wheelSteps(rotation)});
 }
 
 }  // namespace taliro::runtime

@@ -60,7 +60,9 @@ void restoreWindows(const std::vector<std::pair<const WindowDef*, bool>>& before
 
 }  // namespace
 
-void setHeadless(bool headless) { headlessWindows = headless; }
+void setHeadless(bool headless) {
+  headlessWindows = headless;
+}
 
 Window& loadWindow(const WindowDef& def) {
   if (findWindow(def) != nullptr) return *findWindow(def);

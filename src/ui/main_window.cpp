@@ -12,15 +12,39 @@ using runtime::MenuItemDef;
 using runtime::UnitDef;
 using runtime::UnitKind;
 
-constexpr runtime::ScrollBarSettings scrollRange{.minimum = 1, .maximum = 100, .pageStep = 10, .lineStep = 1, .position = 1};
+constexpr runtime::ScrollBarSettings scrollRange{
+    .minimum = 1, .maximum = 100, .pageStep = 10, .lineStep = 1, .position = 1};
 
 constexpr UnitDef units[] = {
-    {.name = "横向滚动条1", .kind = UnitKind::hScrollBar, .id = 0x1601338b, .left = 0, .top = 365, .width = 584,
-     .height = 15, .scrollBar = scrollRange},
-    {.name = "纵向滚动条1", .kind = UnitKind::vScrollBar, .id = 0x1601338a, .left = 584, .top = 0, .width = 16,
-     .height = 380, .scrollBar = scrollRange},
-    {.name = "时钟1", .kind = UnitKind::timer, .id = 0x16010011, .parent = "画板1", .visible = false, .interval = 0},
-    {.name = "画板1", .kind = UnitKind::drawPanel, .id = 0x16010002, .left = 0, .top = 0, .width = 584, .height = 376,
+    {.name = "横向滚动条1",
+     .kind = UnitKind::hScrollBar,
+     .id = 0x1601338b,
+     .left = 0,
+     .top = 365,
+     .width = 584,
+     .height = 15,
+     .scrollBar = scrollRange},
+    {.name = "纵向滚动条1",
+     .kind = UnitKind::vScrollBar,
+     .id = 0x1601338a,
+     .left = 584,
+     .top = 0,
+     .width = 16,
+     .height = 380,
+     .scrollBar = scrollRange},
+    {.name = "时钟1",
+     .kind = UnitKind::timer,
+     .id = 0x16010011,
+     .parent = "画板1",
+     .visible = false,
+     .interval = 0},
+    {.name = "画板1",
+     .kind = UnitKind::drawPanel,
+     .id = 0x16010002,
+     .left = 0,
+     .top = 0,
+     .width = 584,
+     .height = 376,
      .drawPanel = {.textColour = 0x000000FF,
                    .textBackground = 0xFF000000,
                    .fontFace = "宋体",
@@ -81,11 +105,21 @@ constexpr runtime::WindowDef mainWindowDef{
     .bindings = bindings,
 };
 
-runtime::Window& mainWindow() { return runtime::loadedWindow(mainWindowDef); }
-runtime::DrawPanel& 画板1() { return mainWindow().unit<runtime::DrawPanel>("画板1"); }
-runtime::ScrollBar& 横向滚动条1() { return mainWindow().unit<runtime::ScrollBar>("横向滚动条1"); }
-runtime::ScrollBar& 纵向滚动条1() { return mainWindow().unit<runtime::ScrollBar>("纵向滚动条1"); }
-runtime::Timer& 时钟1() { return mainWindow().unit<runtime::Timer>("时钟1"); }
+runtime::Window& mainWindow() {
+  return runtime::loadedWindow(mainWindowDef);
+}
+runtime::DrawPanel& 画板1() {
+  return mainWindow().unit<runtime::DrawPanel>("画板1");
+}
+runtime::ScrollBar& 横向滚动条1() {
+  return mainWindow().unit<runtime::ScrollBar>("横向滚动条1");
+}
+runtime::ScrollBar& 纵向滚动条1() {
+  return mainWindow().unit<runtime::ScrollBar>("纵向滚动条1");
+}
+runtime::Timer& 时钟1() {
+  return mainWindow().unit<runtime::Timer>("时钟1");
+}
 runtime::MenuItem& menuItem(std::string_view definitionCaptionUtf8) {
   return mainWindow().menuItem(definitionCaptionUtf8);
 }

@@ -10,11 +10,31 @@ using runtime::UnitDef;
 using runtime::UnitKind;
 
 constexpr UnitDef units[] = {
-    {.name = "按钮1", .kind = UnitKind::button, .id = 0x1601332f, .left = 56, .top = 64, .width = 80, .height = 24,
-     .tabStop = true, .caption = "观看"},
-    {.name = "编辑框1", .kind = UnitKind::editBox, .id = 0x1601332e, .left = 64, .top = 24, .width = 104, .height = 24,
-     .tabStop = true, .passwordInput = true},
-    {.name = "标签1", .kind = UnitKind::label, .id = 0x1601332d, .left = 16, .top = 24, .width = 40, .height = 24,
+    {.name = "按钮1",
+     .kind = UnitKind::button,
+     .id = 0x1601332f,
+     .left = 56,
+     .top = 64,
+     .width = 80,
+     .height = 24,
+     .tabStop = true,
+     .caption = "观看"},
+    {.name = "编辑框1",
+     .kind = UnitKind::editBox,
+     .id = 0x1601332e,
+     .left = 64,
+     .top = 24,
+     .width = 104,
+     .height = 24,
+     .tabStop = true,
+     .passwordInput = true},
+    {.name = "标签1",
+     .kind = UnitKind::label,
+     .id = 0x1601332d,
+     .left = 16,
+     .top = 24,
+     .width = 40,
+     .height = 24,
      .caption = "密码："},
 };
 
@@ -41,8 +61,14 @@ constexpr runtime::WindowDef passwordWindowDef{
     .bindings = bindings,
 };
 
-runtime::TextUnit& 编辑框1() { return runtime::loadedWindow(passwordWindowDef).unit<runtime::TextUnit>("编辑框1"); }
-runtime::TextUnit& 按钮1() { return runtime::loadedWindow(passwordWindowDef).unit<runtime::TextUnit>("按钮1"); }
-runtime::TextUnit& 标签1() { return runtime::loadedWindow(passwordWindowDef).unit<runtime::TextUnit>("标签1"); }
+runtime::TextUnit& 编辑框1() {
+  return runtime::loadedWindow(passwordWindowDef).unit<runtime::TextUnit>("编辑框1");
+}
+runtime::TextUnit& 按钮1() {
+  return runtime::loadedWindow(passwordWindowDef).unit<runtime::TextUnit>("按钮1");
+}
+runtime::TextUnit& 标签1() {
+  return runtime::loadedWindow(passwordWindowDef).unit<runtime::TextUnit>("标签1");
+}
 
 }  // namespace taliro::ui

@@ -6,11 +6,13 @@ namespace taliro::test {
 namespace {
 
 TEST_F(PlaybackSession, TicksUnderTheErrorBoxRaiseNoSecondBox) {
-  const tools::RecordingHeader header{.title = "taliro-fatal", .width = 200, .height = 150, .framesPerSecond = 20};
+  const tools::RecordingHeader header{
+      .title = "taliro-fatal", .width = 200, .height = 150, .framesPerSecond = 20};
   std::vector<tools::RecordedFrame> frames(4, solidFrame(200, 150, 0x2080C0));
   // Frames 2 to 4 carry a pointer entry of one field: showing any of them is index failure 1.
-  const std::string recording = tools::joinSections({tools::pictureSectionOf(frames), tools::headerSectionOf(header),
-                                                     tools::tileListSectionOf(frames), "5|5BBBB7BBBB7BBBB7"});
+  const std::string recording =
+      tools::joinSections({tools::pictureSectionOf(frames), tools::headerSectionOf(header),
+                           tools::tileListSectionOf(frames), "5|5BBBB7BBBB7BBBB7"});
   const std::string path = writePlayableRecording(recording);
   folder_ = std::filesystem::path(path).parent_path();
   player_ = std::make_unique<ChildProcess>(path);

@@ -13,17 +13,22 @@ bool near(std::uint32_t shown, std::uint32_t expected) {
   return true;
 }
 
-bool isAFrame(std::uint32_t shown) { return near(shown, 0x2080C0) || near(shown, 0xC04020); }
+bool isAFrame(std::uint32_t shown) {
+  return near(shown, 0x2080C0) || near(shown, 0xC04020);
+}
 
 TEST_F(PlaybackSession, PackedPngFolderShowsItsTitleAndFrameSize) {
   const std::string frames = makeTemporaryFolder();
-  ASSERT_EQ(std::system(("convert -size 320x240 xc:'#2080C0' " + frames + "/frame1.png && convert -size 320x240 "
-                         "xc:'#C04020' " + frames + "/frame2.png")
+  ASSERT_EQ(std::system(("convert -size 320x240 xc:'#2080C0' " + frames +
+                         "/frame1.png && convert -size 320x240 "
+                         "xc:'#C04020' " +
+                         frames + "/frame2.png")
                             .c_str()),
             0);
   folder_ = makeTemporaryFolder();
   const std::string recording = folder_.string() + "/packed";
-  ChildProcess pack(TALIRO_TOOL_PATH, {"pack", "--title", "打包的录像", "--fps", "5", "-o", recording, frames});
+  ChildProcess pack(TALIRO_TOOL_PATH,
+                    {"pack", "--title", "打包的录像", "--fps", "5", "-o", recording, frames});
   ASSERT_EQ(pack.waitForExit(), 0);
   player_ = std::make_unique<ChildProcess>(recording);
   window_ = waitForWindowTitled("打包的录像");

@@ -11,9 +11,13 @@ class PasswordGate : public PlayerProcess {
  protected:
   // Starts a recording with this password and waits for the password window.
   std::string startWithPassword(const std::string& password) {
-    tools::RecordingHeader header{.title = "after", .password = platform::gbk(password), .width = 320, .height = 240,
+    tools::RecordingHeader header{.title = "after",
+                                  .password = platform::gbk(password),
+                                  .width = 320,
+                                  .height = 240,
                                   .framesPerSecond = 10};
-    start(writePlayableRecording(*tools::writeRecording(header, {{{{1, tools::solidBmp(32, 24, 0x336699)}}, 5, 5}})));
+    start(writePlayableRecording(
+        *tools::writeRecording(header, {{{{1, tools::solidBmp(32, 24, 0x336699)}}, 5, 5}})));
     return waitForWindowTitled("请输入观看密码");
   }
   // Clicks into the edit box and types; the box is at (64, 24) in the window, 104 x 24.
@@ -21,7 +25,9 @@ class PasswordGate : public PlayerProcess {
     xdotool("mousemove --window " + window + " 100 36 click 1");
     if (!text.empty()) xdotool("type --window " + window + " '" + text + "'");
   }
-  static void pressWatch(const std::string& window) { xdotool("mousemove --window " + window + " 96 76 click 1"); }
+  static void pressWatch(const std::string& window) {
+    xdotool("mousemove --window " + window + " 96 76 click 1");
+  }
   static bool passwordWindowGone() {
     return waitUntil([] {
       for (const std::string& window : playerWindows()) {

@@ -8,7 +8,8 @@ namespace taliro::test {
 namespace {
 
 std::string smallRecording(std::optional<std::string> title) {
-  tools::RecordingHeader header{.title = std::move(title), .width = 320, .height = 240, .framesPerSecond = 10};
+  tools::RecordingHeader header{
+      .title = std::move(title), .width = 320, .height = 240, .framesPerSecond = 10};
   return *tools::writeRecording(header, {{{{1, tools::solidBmp(32, 24, 0x336699)}}, 5, 5}});
 }
 

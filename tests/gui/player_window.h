@@ -24,7 +24,9 @@ class PlayerProcess : public ::testing::Test {
   void start(const std::string& path) { player_ = std::make_unique<ChildProcess>(path); }
   std::optional<int> exitStatus() { return player_->waitForExit(std::chrono::seconds(20)); }
 
-  static void xdotool(const std::string& arguments) { commandOutput("xdotool " + arguments + " 2>/dev/null"); }
+  static void xdotool(const std::string& arguments) {
+    commandOutput("xdotool " + arguments + " 2>/dev/null");
+  }
   // Presses the box's only button (it sits centred at the bottom).
   static void pressOk(const std::string& box) {
     const WindowGeometry geometry = windowGeometry(box);

@@ -12,8 +12,8 @@ TEST_F(PlaybackSession, FramesLargerThanTheWindowLeaveTheScrollBarsOnTop) {
                    .empty());
   leftClick();
   ASSERT_TRUE(waitForShownColour(300, 200, frameColour));  // the frame is on screen
-  EXPECT_NE(shownColour(300, 392), frameColour);          // the horizontal bar, at the client's bottom
-  EXPECT_NE(shownColour(592, 200), frameColour);          // the vertical bar, at its right
+  EXPECT_NE(shownColour(300, 392), frameColour);           // the horizontal bar, at the client's bottom
+  EXPECT_NE(shownColour(592, 200), frameColour);           // the vertical bar, at its right
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ int endHandlerRuns = 0;
 
 void countingEndHandler() {
   ++endHandlerRuns;
-  std::fprintf(stderr, "end handler run %d on %s\n", endHandlerRuns, platform::isUiThread() ? "the UI thread" : "another thread");
+  std::fprintf(stderr, "end handler run %d on %s\n", endHandlerRuns,
+               platform::isUiThread() ? "the UI thread" : "another thread");
 }
 
 TEST(ProgramEnd, AnEndFromAnotherThreadRunsTheEndHandlerOnceOnTheUiThread) {
@@ -39,7 +40,7 @@ TEST(ProgramEnd, StatusMinusOneBecomes255) {
         platform::runEventLoopUntil([] { return false; }, 20);
         std::_Exit(1);
       },
-      ::testing::ExitedWithCode(255) , "end handler run 1 on the UI thread\n$");
+      ::testing::ExitedWithCode(255), "end handler run 1 on the UI thread\n$");
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ class Composition : public HeadlessMainWindow {
   std::vector<FrameData> frames_;
 };
 
-std::string tile(int width, int height, std::uint32_t rgb) { return tools::solidBmp(width, height, rgb); }
+std::string tile(int width, int height, std::uint32_t rgb) {
+  return tools::solidBmp(width, height, rgb);
+}
 
 TEST_F(Composition, TilesLandOnTheGrid) {
   // 1000 x 700: tiles of 100 x 70, tile 37 at (600, 210).
@@ -82,7 +84,7 @@ TEST_F(Composition, TileZeroLandsAboveAndLeftAndLaterTilesWin) {
   showFrame(1);
   EXPECT_EQ(pixel(49, 29), red);  // "abc" reads as 0: tile 0 lies at (-100, -70)
   EXPECT_NE(pixel(50, 30), red);
-  EXPECT_EQ(pixel(5, 5), green);   // the later picture of tile 1 wins where they overlap
+  EXPECT_EQ(pixel(5, 5), green);  // the later picture of tile 1 wins where they overlap
   EXPECT_EQ(pixel(15, 15), blue);
 }
 

@@ -29,9 +29,14 @@ class Loader : public HeadlessMainWindow {
   std::string image_;
 };
 
-RecordingHeader headerOf(std::optional<std::string> title, std::int32_t width = 800, std::int32_t height = 600) {
-  return {.title = std::move(title), .caption = "cap", .address = "https://example.org/x", .width = width,
-          .height = height, .framesPerSecond = 5};
+RecordingHeader headerOf(std::optional<std::string> title, std::int32_t width = 800,
+                         std::int32_t height = 600) {
+  return {.title = std::move(title),
+          .caption = "cap",
+          .address = "https://example.org/x",
+          .width = width,
+          .height = height,
+          .framesPerSecond = 5};
 }
 
 std::vector<RecordedFrame> twoFrames() {
@@ -121,9 +126,11 @@ TEST_F(Loader, PiecesBehindTheFourthSectionAreIgnored) {
 }
 
 TEST_F(Loader, EmptyFrameEntriesCount) {
-  const std::string p1 = tools::solidBmp(8, 8, 1), p2 = tools::solidBmp(8, 8, 2), p3 = tools::solidBmp(8, 8, 3);
-  ASSERT_FALSE(load(tools::joinSections({p1 + "AAAA" + p2 + "BBBB" + "BBBB" + p3, "t|<no>|<no>|<no>|100|100|5",
-                                         "1|2BBBBBBBB3", "1|1BBBB2|2BBBB3|3"})));
+  const std::string p1 = tools::solidBmp(8, 8, 1), p2 = tools::solidBmp(8, 8, 2),
+                    p3 = tools::solidBmp(8, 8, 3);
+  ASSERT_FALSE(
+      load(tools::joinSections({p1 + "AAAA" + p2 + "BBBB" + "BBBB" + p3, "t|<no>|<no>|<no>|100|100|5",
+                                "1|2BBBBBBBB3", "1|1BBBB2|2BBBB3|3"})));
   EXPECT_EQ(recordingModel().frameCount, 3);
   EXPECT_EQ(recordingModel().framePictures.at(2), "");
   EXPECT_EQ(recordingModel().frameTileLists.at(2), "");

@@ -25,8 +25,8 @@ TEST(OneBasedList, IndexOutsideRaisesTheMatchingRuntimeError) {
     std::int64_t index;
     int error;
   };
-  const Row rows[] = {{&three, 0, 4}, {&three, -7, 4}, {&three, 4, 1}, {&three, 3, 0}, {&three, 1, 0}, {&none, 1, 1},
-                      {&none, 0, 4}};
+  const Row rows[] = {{&three, 0, 4}, {&three, -7, 4}, {&three, 4, 1}, {&three, 3, 0},
+                      {&three, 1, 0}, {&none, 1, 1},   {&none, 0, 4}};
   for (const Row& row : rows) EXPECT_EQ(errorNumberOfAccess(*row.list, row.index), row.error) << row.index;
   EXPECT_EQ(three.at(3), 30);
   EXPECT_EQ(three.at(1), 10);

@@ -28,7 +28,7 @@ TEST(NumberConversion, TruncatesAndKeepsTheLow32Bits) {
       {2147483648.0, -2147483648},  // 2^31 wraps
       {-2147483649.0, 2147483647},  // -2^31 - 1 wraps
       {4294967296.0 + 5, 5},
-      {1e20, 0},                 // outside the 64-bit range
+      {1e20, 0},  // outside the 64-bit range
       {-4294967296.0 - 7, -7},
   };
   for (const Row& row : rows) EXPECT_EQ(toInt32(row.value), row.expected) << row.value;
@@ -43,13 +43,15 @@ TEST(UnitGeometry, SizesAndPositionsAreClamped) {
   EXPECT_EQ(clampOffset(-524), -524);
 }
 
-ScrollBarModel startupBar() { return ScrollBarModel({.minimum = 1, .maximum = 100, .pageStep = 10, .lineStep = 1, .position = 1}); }
+ScrollBarModel startupBar() {
+  return ScrollBarModel({.minimum = 1, .maximum = 100, .pageStep = 10, .lineStep = 1, .position = 1});
+}
 
 TEST(ScrollBarModel, WrittenValuesAreStoredWithinTheirLimitsAndRaiseNothing) {
   ScrollBarModel bar = startupBar();
   bar.setPosition(500);
-  EXPECT_EQ(bar.position(), 500);        // reads back as written
-  EXPECT_EQ(bar.thumbPosition(), 100);   // but the thumb sits at the end
+  EXPECT_EQ(bar.position(), 500);       // reads back as written
+  EXPECT_EQ(bar.thumbPosition(), 100);  // but the thumb sits at the end
   bar.setPosition(-5);
   EXPECT_EQ(bar.position(), 0);
   bar.setMaximum(40000);
@@ -88,7 +90,8 @@ TEST(ScrollBarModel, UserRequestsClampToTheRangeAndReportOnlyChanges) {
     ScrollBarModel bar = startupBar();
     bar.setMaximum(row.maximum);
     bar.setPosition(row.start);
-    EXPECT_EQ(bar.request(row.request, row.thumb), row.changed) << static_cast<int>(row.request) << " from " << row.start;
+    EXPECT_EQ(bar.request(row.request, row.thumb), row.changed)
+        << static_cast<int>(row.request) << " from " << row.start;
     EXPECT_EQ(bar.position(), row.expected) << static_cast<int>(row.request) << " from " << row.start;
   }
 }

@@ -18,18 +18,35 @@ namespace {
 enum TestHandler : HandlerId { created, moved, sized, destroyed, scrolled, pressed };
 
 constexpr UnitDef testUnits[] = {
-    {.name = "横向滚动条1", .kind = UnitKind::hScrollBar, .id = 1, .left = 0, .top = 200, .width = 300, .height = 15,
+    {.name = "横向滚动条1",
+     .kind = UnitKind::hScrollBar,
+     .id = 1,
+     .left = 0,
+     .top = 200,
+     .width = 300,
+     .height = 15,
      .scrollBar = {.minimum = 1, .maximum = 100, .pageStep = 10, .lineStep = 1, .position = 1}},
     {.name = "画板1", .kind = UnitKind::drawPanel, .id = 2, .left = 0, .top = 0, .width = 300, .height = 200},
 };
 constexpr Binding testBindings[] = {
-    {"测试窗口", EventKind::creationFinished, created},    {"测试窗口", EventKind::positionChanged, moved},
-    {"测试窗口", EventKind::sizeChanged, sized},           {"测试窗口", EventKind::aboutToBeDestroyed, destroyed},
-    {"横向滚动条1", EventKind::scrollPositionChanged, scrolled}, {"画板1", EventKind::leftButtonDown, pressed},
+    {"测试窗口", EventKind::creationFinished, created},
+    {"测试窗口", EventKind::positionChanged, moved},
+    {"测试窗口", EventKind::sizeChanged, sized},
+    {"测试窗口", EventKind::aboutToBeDestroyed, destroyed},
+    {"横向滚动条1", EventKind::scrollPositionChanged, scrolled},
+    {"画板1", EventKind::leftButtonDown, pressed},
 };
-constexpr WindowDef testWindow{.name = "测试窗口", .id = 10, .unitId = 11, .caption = "测试", .outerWidth = 406,
-                               .outerHeight = 266, .placement = Placement::centredOnScreen, .resizable = true,
-                               .escCloses = true, .units = testUnits, .bindings = testBindings};
+constexpr WindowDef testWindow{.name = "测试窗口",
+                               .id = 10,
+                               .unitId = 11,
+                               .caption = "测试",
+                               .outerWidth = 406,
+                               .outerHeight = 266,
+                               .placement = Placement::centredOnScreen,
+                               .resizable = true,
+                               .escCloses = true,
+                               .units = testUnits,
+                               .bindings = testBindings};
 
 std::vector<std::string> events;
 void recordEvent(HandlerId handler, const EventArgs& args) {
@@ -58,7 +75,8 @@ class LiveWindow : public ::testing::Test {
   }
 
   // Runs an xdotool command while the toolkit keeps handling events, until done() or a time limit.
-  bool drive(const std::string& xdotoolArguments, const std::function<bool()>& done, double timeoutSeconds = 10) {
+  bool drive(const std::string& xdotoolArguments, const std::function<bool()>& done,
+             double timeoutSeconds = 10) {
     test::ChildProcess tool("/bin/sh", {"-c", "xdotool " + xdotoolArguments});
     const bool reached = platform::runEventLoopUntil(done, timeoutSeconds);
     tool.waitForExit();
@@ -104,14 +122,17 @@ TEST_F(LiveWindow, ScrollBarClicksRequestLinesAndPages) {
   platform::runEventLoopUntil([] { return false; }, 0.3);  // let the window map
   events.clear();
   // The right arrow: one line.
-  ASSERT_TRUE(drive("mousemove --window " + window + " 293 207 click 1", [&] { return bar.position() == 2; }));
+  ASSERT_TRUE(
+      drive("mousemove --window " + window + " 293 207 click 1", [&] { return bar.position() == 2; }));
   // The track right of the thumb: one page.
-  ASSERT_TRUE(drive("mousemove --window " + window + " 250 207 click 1", [&] { return bar.position() == 12; }));
+  ASSERT_TRUE(
+      drive("mousemove --window " + window + " 250 207 click 1", [&] { return bar.position() == 12; }));
   EXPECT_EQ(events, (std::vector<std::string>{"scrolled", "scrolled"}));
   // The left arrow at the minimum raises nothing.
   bar.setPosition(1);
   events.clear();
-  drive("mousemove --window " + window + " 5 207 click 1", [] { return false; }, 0.5);
+  drive(
+      "mousemove --window " + window + " 5 207 click 1", [] { return false; }, 0.5);
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(bar.position(), 1);
 }
@@ -125,7 +146,8 @@ TEST_F(LiveWindow, PanelPressAndEscape) {
   ASSERT_TRUE(drive("mousemove --window " + window + " 40 30 click 1",
                     [] { return !events.empty() && events.back().starts_with("pressed"); }));
   EXPECT_EQ(events.back(), "pressed 40,30");
-  ASSERT_TRUE(drive("windowfocus --sync " + window + " key Escape", [] { return findWindow(testWindow) == nullptr; }));
+  ASSERT_TRUE(drive("windowfocus --sync " + window + " key Escape",
+                    [] { return findWindow(testWindow) == nullptr; }));
   EXPECT_EQ(events.back(), "destroyed");
 }
 

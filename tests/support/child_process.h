@@ -33,6 +33,7 @@ class ChildProcess {
 std::string commandOutput(const std::string& command);
 
 // Waits until condition() holds, polling every 20 ms; false when the timeout passes first.
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool waitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 }  // namespace taliro::test

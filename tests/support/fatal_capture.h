@@ -17,6 +17,8 @@ struct FatalFailure {
   throw FatalFailure{std::string(message), errorNumber};
 }
 
-inline void captureFatalFailures() { platform::setFatalReporter(throwFatalFailure); }
+inline void captureFatalFailures() {
+  platform::setFatalReporter(throwFatalFailure);
+}
 
 }  // namespace taliro::test

@@ -17,7 +17,9 @@ std::string readWholeFile(const std::string& path) {
   return bytes.str();
 }
 
-std::string bareTestPlayer() { return readWholeFile(TALIRO_PLAYER_PATH); }
+std::string bareTestPlayer() {
+  return readWholeFile(TALIRO_PLAYER_PATH);
+}
 
 std::string makeTemporaryFolder() {
   std::string pattern = "/tmp/taliro-test-XXXXXX";

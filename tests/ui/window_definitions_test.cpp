@@ -31,7 +31,8 @@ void expectConsistent(const runtime::WindowDef& def) {
     }
   }
   for (const auto& binding : def.bindings) {
-    EXPECT_TRUE(names.count(binding.unit) || captions.count(binding.unit)) << "binding to nothing: " << binding.unit;
+    EXPECT_TRUE(names.count(binding.unit) || captions.count(binding.unit))
+        << "binding to nothing: " << binding.unit;
     EXPECT_GE(binding.handler, 0);
     EXPECT_LT(binding.handler, handlerCount);
   }
@@ -45,7 +46,8 @@ TEST(WindowDefinitions, AreConsistent) {
 TEST(WindowDefinitions, MenuTreeInOrder) {
   std::vector<std::string_view> captions;
   for (const auto& item : mainWindowDef.menu) captions.push_back(item.caption);
-  const std::vector<std::string_view> expected{"菜单", "播放", "停止", "-", "截图", "-", "800*600", "1280*800", "1600*900"};
+  const std::vector<std::string_view> expected{"菜单", "播放",    "停止",     "-",       "截图",
+                                               "-",    "800*600", "1280*800", "1600*900"};
   EXPECT_EQ(captions, expected);
   EXPECT_EQ(mainWindowDef.menu[0].level, 0);
   for (std::size_t i = 1; i < mainWindowDef.menu.size(); ++i) EXPECT_EQ(mainWindowDef.menu[i].level, 1);
