@@ -27,9 +27,11 @@ runOne() {
   local name=$1
   mkdir -p "$work/$name"
   cp -r "$root/fuzz/corpus/$name/." "$work/$name/"
-  # -rss_limit_mb: a decoded picture may take up to 256 MB, the panel of the recording fuzzer 4 MB.
+  # A decoded picture may take 256 MB (maxDecodedPixels), libjpeg's coefficients of one as much again,
+  # the recording fuzzer's panel 4 MB: any single allocation above 512 MB, or 2 GB in all, is a fault.
   if "$build_dir/fuzz/$name" "$work/$name" -dict="$root/fuzz/taliro.dict" -max_total_time="$seconds" \
-    -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
+    -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/$name-" \
     >"$work/$name.log" 2>&1; then
     echo "ok   $name: $(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$name.log") runs"
   else
