@@ -81,8 +81,7 @@ struct WindowStyle {
   std::string titleUtf8;
   Rectangle client;  // screen position and size of the client area
   bool resizable = true;
-  bool minimizeBox = true;
-  bool maximizeBox = true;
+  bool escCloses = true;
 };
 
 class WindowPeer {

@@ -18,14 +18,14 @@ class ToolkitWindow : public Fl_Double_Window {
   ToolkitWindow(const WindowStyle& style, WindowListener& listener)
       : Fl_Double_Window(style.client.x, style.client.y, style.client.width, style.client.height),
         listener_(listener),
+        escCloses_(style.escCloses),
         reportedWidth_(style.client.width),
         reportedHeight_(style.client.height),
         reportedX_(style.client.x),
         reportedY_(style.client.y) {
     copy_label(style.titleUtf8.c_str());
     xclass(windowClass);
-    callback([](Fl_Widget*, void* self) { static_cast<ToolkitWindow*>(self)->listener_.closeRequested(); },
-             this);
+    callback([](Fl_Widget*, void* self) { static_cast<ToolkitWindow*>(self)->closeRequested(); }, this);
     if (style.resizable) {
       size_range(1, 1);
     } else {
@@ -68,7 +68,15 @@ class ToolkitWindow : public Fl_Double_Window {
   }
 
  private:
+  // The toolkit sends Esc and the close box through the same callback.
+  void closeRequested() {
+    const bool escape = Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape;
+    if (escape && !escCloses_) return;
+    listener_.closeRequested();
+  }
+
   WindowListener& listener_;
+  bool escCloses_;
   int reportedWidth_;
   int reportedHeight_;
   int reportedX_;

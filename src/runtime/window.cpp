@@ -51,8 +51,8 @@ Window::Window(const WindowDef& def, bool withPeer)
                        : platform::Rectangle{frameLeft, frameTop, def.outerWidth - frameWidth,
                                              def.outerHeight - frameHeight}) {
   if (withPeer) {
-    platform::WindowStyle style{std::string(def.caption), client_, def.resizable, def.minimizeBox,
-                                def.maximizeBox};
+    // The boxes of the frame are the window manager's to draw; the definition's wishes for them stay data.
+    platform::WindowStyle style{std::string(def.caption), client_, def.resizable, def.escCloses};
     peer_ = platform::createWindowPeer(style, *this);
   }
   createUnits();
