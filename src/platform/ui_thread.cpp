@@ -20,6 +20,11 @@ struct HandedOverWork {
   std::promise<void> finished;
 };
 
+// The toolkit's awake queue is bounded; when it is full, wait for the UI thread to drain it.
+void handToUiThread(Fl_Awake_Handler handler, void* data) {
+  while (Fl::awake(handler, data) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 void runHandedOverWork(void* data) {
   auto* handover = static_cast<HandedOverWork*>(data);
   (*handover->work)();
@@ -46,7 +51,7 @@ void runOnUiThread(const std::function<void()>& work) {
   std::future<void> finished = handover.finished.get_future();
   // Never wait while holding the toolkit lock: the UI thread needs it to run the work.
   ++threadsWaitingForUi;
-  Fl::awake(runHandedOverWork, &handover);
+  handToUiThread(runHandedOverWork, &handover);
   finished.wait();
   --threadsWaitingForUi;
 }
@@ -65,7 +70,13 @@ void runPostedWork(void* data) {
 }  // namespace
 
 void postToUiThread(std::function<void()> work) {
-  Fl::awake(runPostedWork, new std::function<void()>(std::move(work)));
+  auto* posted = new std::function<void()>(std::move(work));
+  // On the UI thread a zero timeout runs after the current event, without the bounded awake queue.
+  if (isUiThread()) {
+    Fl::add_timeout(0.0, runPostedWork, posted);
+  } else {
+    handToUiThread(runPostedWork, posted);
+  }
 }
 
 void runEventLoop() {
