@@ -41,9 +41,11 @@ Window& createAndRaiseLoadEvents(const WindowDef& def) {
   return *window;
 }
 
-// Disables every other window and gives back a way to restore what each had.
-std::vector<std::pair<const WindowDef*, bool>> disableOtherWindows(const WindowDef& modal) {
-  std::vector<std::pair<const WindowDef*, bool>> before;
+// Which windows were enabled before a modal window disabled them.
+using EnabledStates = std::vector<std::pair<const WindowDef*, bool>>;
+
+EnabledStates disableOtherWindows(const WindowDef& modal) {
+  EnabledStates before;
   for (const auto& window : loadedWindows) {
     if (&window->definition() == &modal) continue;
     before.emplace_back(&window->definition(), window->enabled());
@@ -52,7 +54,7 @@ std::vector<std::pair<const WindowDef*, bool>> disableOtherWindows(const WindowD
   return before;
 }
 
-void restoreWindows(const std::vector<std::pair<const WindowDef*, bool>>& before) {
+void restoreWindows(const EnabledStates& before) {
   for (const auto& [def, enabled] : before) {
     if (Window* window = findWindow(*def)) window->setEnabled(enabled);
   }
@@ -70,7 +72,7 @@ Window& loadWindow(const WindowDef& def) {
 }
 
 void loadWindowModal(const WindowDef& def) {
-  std::vector<std::pair<const WindowDef*, bool>> before;
+  EnabledStates before;
   if (platform::isUiThread()) {
     before = disableOtherWindows(def);
     loadWindow(def);
