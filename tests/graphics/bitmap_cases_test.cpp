@@ -12,7 +12,7 @@ namespace {
 
 using test::black;
 using test::blue;
-using test::DibSpec;
+using test::DibLayout;
 using test::green;
 using test::red;
 using test::white;
@@ -49,24 +49,24 @@ TEST(BmpDecoder, ReadsTopDownRows) {
 }
 
 TEST(BmpDecoder, IndexPastTheColourTableIsBlack) {
-  const DibSpec spec{.width = 3,
+  const DibLayout bitmap{.width = 3,
                      .height = 1,
                      .bits = 8,
                      .coloursUsed = 2,
                      .palette = {rgbRed, rgbGreen},
                      .pixels = raw({1, 0, 200, 0})};
-  expectPixels(decode(test::bmpFile(spec)), 3, {green, red, black});
+  expectPixels(decode(test::bmpFile(bitmap)), 3, {green, red, black});
 }
 
 TEST(BmpDecoder, ThirtyTwoBitBitfieldsAreDrawnOpaque) {
   // Masks put red in the top byte and leave the low byte (zero here) unused.
-  const DibSpec spec{.width = 1,
+  const DibLayout bitmap{.width = 1,
                      .height = 1,
                      .bits = 32,
                      .compression = 3,
                      .masks = {0xFF000000u, 0x00FF0000u, 0x0000FF00u},
                      .pixels = raw({0x00, 0x30, 0x20, 0x10})};
-  expectPixels(decode(test::bmpFile(spec)), 1, {opaque(0x10, 0x20, 0x30)});
+  expectPixels(decode(test::bmpFile(bitmap)), 1, {opaque(0x10, 0x20, 0x30)});
 }
 
 TEST(BmpDecoder, RunLengthCases) {
@@ -100,7 +100,7 @@ TEST(BmpDecoder, RunLengthCases) {
 TEST(BmpDecoder, RefusesMalformedHeadersAndData) {
   const std::string pixel = raw({0, 0, 0, 0});
   const std::vector<std::uint32_t> palette = {0, rgbRed};
-  const DibSpec rows[] = {
+  const DibLayout rows[] = {
       {.width = 0, .height = 1, .pixels = pixel},
       {.width = 1, .height = 0, .pixels = pixel},
       {.width = -1, .height = 1, .pixels = pixel},
@@ -123,8 +123,8 @@ TEST(BmpDecoder, RefusesMalformedHeadersAndData) {
       {.width = 2, .height = 2, .bits = 8, .compression = 1, .palette = palette, .pixels = raw({2, 1, 0, 0})},
   };
   int index = 0;
-  for (const DibSpec& spec : rows) {
-    EXPECT_FALSE(decode(test::bmpFile(spec)).ok()) << "row " << index;
+  for (const DibLayout& bitmap : rows) {
+    EXPECT_FALSE(decode(test::bmpFile(bitmap)).ok()) << "row " << index;
     ++index;
   }
   std::string badOffset = test::bmpFile({.width = 1, .height = 1, .pixels = pixel});

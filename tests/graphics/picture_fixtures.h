@@ -34,7 +34,7 @@ inline void putU32(std::string& out, std::uint32_t v) {
   putU16(out, v >> 16);
 }
 
-struct DibSpec {
+struct DibLayout {
   std::int32_t width = 1;
   std::int32_t height = 1;  // negative for top-down; the caller doubles it for icons
   std::uint16_t bits = 24;
@@ -46,7 +46,7 @@ struct DibSpec {
 };
 
 // Information header, masks, colour table and pixel bytes.
-inline std::string dibBytes(const DibSpec& s) {
+inline std::string dibBytes(const DibLayout& s) {
   std::string out;
   putU32(out, 40);
   putU32(out, static_cast<std::uint32_t>(s.width));
@@ -64,7 +64,7 @@ inline std::string dibBytes(const DibSpec& s) {
   return out + s.pixels;
 }
 
-inline std::string bmpFile(const DibSpec& s) {
+inline std::string bmpFile(const DibLayout& s) {
   const std::string dib = dibBytes(s);
   std::string out = "BM";
   putU32(out, static_cast<std::uint32_t>(14 + dib.size()));
