@@ -5,18 +5,15 @@
 #include "assets/pointer_mark.h"
 #include "graphics/parallel_decoder.h"
 #include "graphics/picture_format.h"
-#include "recording/byte_splitting.h"
 #include "recording/container_format.h"
+#include "recording/entry_lists.h"
 #include "recording/number_reading.h"
 #include "recording/recording_model.h"
-#include "recording/text_splitting.h"
 #include "recording/tile_grid.h"
 #include "ui/main_window.h"
 
 namespace taliro::recording {
 namespace {
-
-using Pieces = runtime::List<ByteView>;
 
 inline constexpr double captionPoints = 25;
 inline constexpr double counterPoints = 10;
@@ -40,7 +37,7 @@ struct PointerPosition {
 };
 
 PointerPosition pointerOf(ByteView entry) {
-  const Pieces fields(splitText(runtime::textOf(entry)));
+  const Pieces fields = fieldsOf(entry);
   const std::int32_t x = readNumber(fields.at(pointerXField));
   return {x, readNumber(fields.at(pointerYField))};
 }
@@ -70,8 +67,8 @@ void writeCaptionAndCounter(runtime::DrawPanel& panel, std::int32_t n, const Rec
 
 void showFrame(std::int32_t n) {
   RecordingModel& model = recordingModel();
-  const Pieces tiles(splitBytes(model.framePictures.at(n), model.tileSeparator));
-  const Pieces numbers(splitText(runtime::textOf(model.frameTileLists.at(n))));
+  const Pieces tiles = splitIntoPieces(model.framePictures.at(n), model.tileSeparator);
+  const Pieces numbers = fieldsOf(model.frameTileLists.at(n));
   const PointerPosition pointer = pointerOf(model.framePointers.at(n));
   const TileSize tileSize = tileSizeOf(model.frameWidth, model.frameHeight);
 

@@ -9,13 +9,12 @@
 #include "platform/gbk.h"
 #include "platform/process.h"
 #include "platform/ui_thread.h"
-#include "recording/byte_splitting.h"
 #include "recording/container_format.h"
+#include "recording/entry_lists.h"
 #include "recording/loader_hand_off.h"
 #include "recording/number_reading.h"
 #include "recording/password_gate.h"
 #include "recording/recording_model.h"
-#include "recording/text_splitting.h"
 #include "runtime/window_registry.h"
 #include "ui/main_window.h"
 
@@ -24,8 +23,6 @@ namespace {
 
 std::atomic<bool> loaderStopping{false};
 std::atomic<bool> loaderRunning{false};
-
-using Pieces = runtime::List<ByteView>;
 
 // Everything behind the bare player in the program's own file.
 ByteView recordingPart(ByteView selfImage) {
@@ -41,7 +38,7 @@ struct Sections {
 
 // Loader steps 2 and 3: the four sections, the first missing one being the index failure.
 bool readSections(ByteView recording, Sections& sections) {
-  const Pieces pieces(splitBytes(recording, sectionMarker));
+  const Pieces pieces = splitIntoPieces(recording, sectionMarker);
   sections.pictures = pieces.at(pictureSectionNumber);
   sections.header = pieces.at(headerSectionNumber);
   sections.tileLists = pieces.at(tileListSectionNumber);
@@ -61,7 +58,7 @@ bool isAbsent(ByteView field) {
 
 // The header, field by field; each missing field is the index failure, after the earlier ones took effect.
 bool readHeader(ByteView headerSection) {
-  const Pieces fields(splitText(runtime::textOf(headerSection)));
+  const Pieces fields = fieldsOf(headerSection);
   const ByteView title = fields.at(titleField);
   if (!handOverToUi([&] {
         static const Text defaultTitle = platform::gbk("Taliro播放器");
@@ -91,9 +88,9 @@ bool readHeader(ByteView headerSection) {
 // Loader steps 5 to 7: the frame entries of the three sections, handed over together so that no frame
 // can be composed before all three of its entries exist.
 void readFrameEntries(const Sections& sections) {
-  Pieces pictures(splitBytes(sections.pictures, frameSeparator));
-  Pieces tileLists(splitBytes(sections.tileLists, frameSeparator));
-  Pieces pointers(splitBytes(sections.pointers, frameSeparator));
+  Pieces pictures = splitIntoPieces(sections.pictures, frameSeparator);
+  Pieces tileLists = splitIntoPieces(sections.tileLists, frameSeparator);
+  Pieces pointers = splitIntoPieces(sections.pointers, frameSeparator);
   handOverToUi([&] {
     RecordingModel& model = recordingModel();
     model.frameCount = pictures.count();

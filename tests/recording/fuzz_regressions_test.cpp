@@ -17,6 +17,7 @@
 #include "recording/headless_main_window.h"
 #include "recording/loader.h"
 #include "support/recording_files.h"
+#include "support/sanitizers.h"
 #include "taliro/bmp_fixture.h"
 #include "taliro/recording_writer.h"
 
@@ -122,17 +123,6 @@ TEST_F(RecordingFuzzRegressions, TilesAndPointersAnywhereStayInsideTheRaster) {
   }
 }
 
-bool underSanitizer() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 // 32627 x 32627 is the largest panel: 4,258,084,516 bytes of raster. Loading does not allocate it; the
 // first composed frame does. With the address space held to 1 GB more than the test uses, loading still
 // works and composing ends in the allocation failure, never in a crash.
@@ -141,7 +131,8 @@ TEST_F(RecordingFuzzRegressions, TheLargestFrameAllocatesOnlyWhenComposedAndEnds
   EXPECT_EQ(ui::画板1().width(), 32627);
   EXPECT_EQ(ui::画板1().height(), 32627);
   EXPECT_FALSE(ui::画板1().hasRaster());
-  if (underSanitizer()) GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+  if (test::underSanitizer())
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
 
   const std::string recording = rawRecording("t|c|<no>|<no>|32627|32627|5", "1", "0|0");
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // the font library has threads of its own by now
