@@ -147,9 +147,11 @@ double toDouble(DecimalNumber& number) {
   double value = 0.0;
   const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
   if (error == std::errc::result_out_of_range) {
-    // Overflow and underflow both truncate to 0 in the end; keep the direction anyway.
+    // Overflow and underflow both truncate to 0 in the end; keep the direction anyway. The magnitude is
+    // the digit count plus the exponent: 400 integer digits overflow with an exponent of 0.
+    const bool overflow = static_cast<std::int64_t>(number.digits.size()) + exponent > 0;
     const double huge = number.negative ? -HUGE_VAL : HUGE_VAL;
-    return exponent > 0 ? huge : (number.negative ? -0.0 : 0.0);
+    return overflow ? huge : (number.negative ? -0.0 : 0.0);
   }
   return value;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdint>
 #include <string>
 
@@ -83,6 +85,16 @@ TEST(ReadNumber, LongTextsStayExact) {
   EXPECT_EQ(readNumber("123" + std::string(2000, '0') + "e-2000"), 123);
   EXPECT_EQ(readNumber("9" + std::string(900, '9') + "e-901"), 1);  // rounds to 1.0 in double
   EXPECT_EQ(readNumber(std::string(1 << 20, ' ') + "8"), 8);
+}
+
+TEST(ReadDouble, OverflowAndUnderflowKeepTheirDirection) {
+  // Found by fuzzing: 409 integer digits with no exponent read as 0 instead of infinity.
+  EXPECT_EQ(readDouble("1" + std::string(408, '8')), HUGE_VAL);
+  EXPECT_EQ(readDouble("-1" + std::string(408, '8')), -HUGE_VAL);
+  EXPECT_EQ(readDouble("1e400"), HUGE_VAL);
+  EXPECT_EQ(readDouble("0." + std::string(400, '0') + "1"), 0.0);
+  EXPECT_EQ(readDouble("1e-400"), 0.0);
+  EXPECT_EQ(readNumber("1" + std::string(408, '8')), 0);  // an infinity truncates to 0
 }
 
 }  // namespace
