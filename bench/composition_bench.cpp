@@ -15,7 +15,7 @@
 #include "recording/frame_composition.h"
 #include "recording/recording_model.h"
 #include "runtime/window_registry.h"
-#include "taliro/jpeg_encoder.h"
+#include "taliro/rgb_image.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -43,7 +43,7 @@ const std::vector<std::string>& tiles() {
     std::vector<std::string> result;
     for (int k = 0; k < 100; ++k) {
       const int column = k % 10, row = k / 10;
-      result.push_back(*taliro::tools::encodeJpeg(frame, {column * 192, row * 108, 192, 108}, 80));
+      result.push_back(*taliro::graphics::encodeJpeg(rowsOf(frame, {column * 192, row * 108, 192, 108}), 80));
     }
     return result;
   }();

@@ -6,17 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "taliro/bmp_fixture.h"
+#include "support/bmp_fixture.h"
+#include "support/file_bytes.h"
 #include "taliro/recording_writer.h"
 
 namespace {
 
 using namespace taliro::tools;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using taliro::test::readWholeFile;
+using taliro::test::solidBmp;
 
 bool writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -56,7 +54,7 @@ int main(int argc, char** argv) {
   int tileNumber = 1;
   for (const char* name : {"jpeg_baseline.jpg", "jpeg_progressive.jpg", "gif_transparent.gif", "ico_32.ico",
                            "cur_32.cur", "pcx_8.pcx", "pcx_24.pcx", "bmp_8_rle.bmp", "bmp_32_alpha.bmp"}) {
-    std::string bytes = readFile(pictures + "/" + name);
+    std::string bytes = readWholeFile(pictures + "/" + name);
     if (!bytes.empty() && isSeparatorSafePicture(bytes)) tiles.push_back({tileNumber++, std::move(bytes)});
   }
   seeds.emplace_back("mixed_tiles", *writeRecording(header(160, 160), {{tiles, 20, 30}}));

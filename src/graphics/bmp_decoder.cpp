@@ -1,7 +1,7 @@
 #include "graphics/bmp_decoder.h"
 
-#include "graphics/byte_reader.h"
 #include "graphics/dib_decoder.h"
+#include "platform/byte_reader.h"
 
 namespace taliro::graphics {
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 #include <bit>
 
-#include "graphics/byte_reader.h"
 #include "graphics/dib_rle.h"
+#include "platform/byte_reader.h"
 
 namespace taliro::graphics {
 namespace {
@@ -128,9 +128,7 @@ bool validCompression(const DibInfo& info, DibUse use) {
 Result<DibInfo> validate(DibInfo info, DibUse use) {
   if (use == DibUse::iconImage) info.height /= 2;  // the stored height covers the AND mask too
   if (info.width <= 0 || info.height <= 0) return makeError("bitmap has no pixels");
-  if (info.width > maxSide || info.height > maxSide || info.width * info.height > maxDecodedPixels) {
-    return makeError("bitmap too large");
-  }
+  if (!fitsPictureLimits(info.width, info.height)) return makeError("bitmap too large");
   switch (info.bitCount) {
     case 1:
     case 4:

@@ -2,9 +2,9 @@
 // Run-length encoded bitmap pixels (RLE8 and RLE4), always stored bottom-up.
 #include <cstdint>
 
-#include "graphics/byte_reader.h"
 #include "graphics/palette.h"
 #include "graphics/picture.h"
+#include "platform/byte_reader.h"
 #include "platform/result.h"
 
 namespace taliro::graphics {

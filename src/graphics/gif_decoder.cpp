@@ -86,10 +86,7 @@ Result<Placement> place(const GifFileType* file) {
   if (p.width <= 0 || p.height <= 0 || p.screenWidth <= 0 || p.screenHeight <= 0) {
     return makeError("GIF frame has no pixels");
   }
-  if (p.screenWidth > maxSide || p.screenHeight > maxSide ||
-      p.screenWidth * p.screenHeight > maxDecodedPixels) {
-    return makeError("GIF too large");
-  }
+  if (!fitsPictureLimits(p.screenWidth, p.screenHeight)) return makeError("GIF too large");
   return p;
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "graphics/byte_reader.h"
 #include "graphics/palette.h"
+#include "platform/byte_reader.h"
 
 namespace taliro::graphics {
 namespace {
@@ -45,7 +45,7 @@ Result<PcxHeader> validate(PcxHeader h) {
   const bool supported =
       (h.bitsPerPixel == 8 && (h.planes == 1 || h.planes == 3)) || (h.bitsPerPixel == 1 && h.planes == 1);
   if (!supported) return makeError("unsupported PCX layout");
-  if (h.width * h.height > maxDecodedPixels) return makeError("PCX too large");
+  if (!fitsPictureLimits(h.width, h.height)) return makeError("PCX too large");
   if (h.bytesPerLine < (h.width * h.bitsPerPixel + 7) / 8) return makeError("PCX lines too short");
   return h;
 }

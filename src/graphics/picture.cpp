@@ -19,13 +19,8 @@ Result<Picture> Picture::createUnfilled(std::int64_t width, std::int64_t height)
 }
 
 Result<Picture> Picture::allocate(std::int64_t width, std::int64_t height, std::int64_t pixelCap) {
-  if (width < 0 || height < 0 || width > maxSide || height > maxSide) {
-    return makeError("picture side out of range");
-  }
+  if (!fitsPictureLimits(width, height, pixelCap)) return makeError("picture too large");
   const std::int64_t count = width * height;
-  if (count > pixelCap) {
-    return makeError("picture has too many pixels");
-  }
   Picture picture;
   if (count > 0) {
     picture.pixels_.reset(new (std::nothrow) Pixel[static_cast<std::size_t>(count)]);

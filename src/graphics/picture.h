@@ -31,10 +31,19 @@ constexpr std::uint8_t blueOf(Pixel p) {
 // Decoded pictures (tiles, icons) are bounded well below the panel: a tile of a 32627-pixel frame is
 // about 3263 pixels wide, so 8192 x 8192 leaves room for any honest recorder.
 inline constexpr std::int64_t maxDecodedPixels = 8192LL * 8192LL;
-// The panel may be as large as its geometry limit allows (32627 x 32627, about 4.3 GB); beyond what the
-// machine can give, the allocation fails and the caller reports it.
+// No side of any picture exceeds the 16-bit signed range of the X protocol's coordinates.
 inline constexpr std::int64_t maxSide = 32767;
-inline constexpr std::int64_t maxPanelPixels = 32627LL * 32627LL;
+// The draw panel's side limit, which is the geometry limit of every unit; its raster may be as large as
+// that allows (32627 x 32627, about 4.3 GB): beyond what the machine can give, the allocation fails and
+// the caller reports it.
+inline constexpr std::int64_t maxPanelSide = 32627;
+inline constexpr std::int64_t maxPanelPixels = maxPanelSide * maxPanelSide;
+
+// The one size check of every decoder, made on the declared size before anything is allocated.
+constexpr bool fitsPictureLimits(std::int64_t width, std::int64_t height,
+                                 std::int64_t pixelCap = maxDecodedPixels) {
+  return width >= 0 && height >= 0 && width <= maxSide && height <= maxSide && width * height <= pixelCap;
+}
 
 class Picture {
  public:

@@ -5,7 +5,7 @@
 #include "graphics/bmp_decoder.h"
 #include "graphics/gif_decoder.h"
 #include "graphics/ico_decoder.h"
-#include "graphics/jpeg_decoder.h"
+#include "graphics/jpeg_codec.h"
 #include "graphics/pcx_decoder.h"
 
 namespace taliro::graphics {

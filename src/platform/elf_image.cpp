@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/byte_reader.h"
+
 namespace taliro::platform {
 namespace {
 
@@ -25,24 +27,6 @@ struct Layout {
 
 constexpr Layout layout64{64, 32, 40, 54, 56, 58, 60, 56, 8, 32, 64, 4, 24, 32, 44, 8};
 constexpr Layout layout32{52, 28, 32, 42, 44, 46, 48, 32, 4, 16, 40, 4, 16, 20, 28, 4};
-
-// Little-endian reads that fail instead of reading past the image.
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-
-  std::optional<std::uint64_t> read(std::uint64_t offset, std::size_t width) const {
-    if (offset > bytes_.size() || bytes_.size() - offset < width) return std::nullopt;
-    std::uint64_t value = 0;
-    for (std::size_t i = width; i > 0; --i) {
-      value = (value << 8) | static_cast<unsigned char>(bytes_[offset + i - 1]);
-    }
-    return value;
-  }
-
- private:
-  std::string_view bytes_;
-};
 
 // The end of a table or piece, or nullopt when offset + size overflows.
 std::optional<std::uint64_t> endOf(std::uint64_t offset, std::uint64_t size) {
@@ -69,7 +53,7 @@ class ElfExtent {
   }
 
  private:
-  std::uint64_t field(std::size_t offset, std::size_t width) const { return *reader_.read(offset, width); }
+  std::uint64_t field(std::size_t offset, std::size_t width) const { return *reader_.readAt(offset, width); }
 
   bool readTableCounts() {
     phoff_ = field(at_.phoff, at_.wordSize);
@@ -84,12 +68,12 @@ class ElfExtent {
     if (!extendedSections && !extendedPrograms) return true;
     if (shentsize_ < at_.sectionEntrySize) return false;
     if (extendedSections) {
-      const auto count = reader_.read(shoff_ + at_.shSize, at_.wordSize);
+      const auto count = reader_.readAt(shoff_ + at_.shSize, at_.wordSize);
       if (!count) return false;
       shnum_ = *count;
     }
     if (extendedPrograms) {
-      const auto count = reader_.read(shoff_ + at_.shInfo, 4);
+      const auto count = reader_.readAt(shoff_ + at_.shInfo, 4);
       if (!count) return false;
       phnum_ = *count;
     }
@@ -130,7 +114,7 @@ class ElfExtent {
   }
 
   std::string_view image_;
-  Reader reader_;
+  ByteReader reader_;
   const Layout& at_;
   std::uint64_t furthest_ = 0;
   std::uint64_t phoff_ = 0, shoff_ = 0, phentsize_ = 0, phnum_ = 0, shentsize_ = 0, shnum_ = 0;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "graphics/picture.h"
+
 namespace taliro::runtime {
 
-inline constexpr int maxUnitExtent = 32627;   // width, height and |left|, |top| of every unit
+// Width, height and |left|, |top| of every unit; the draw panel's raster follows the same limit.
+inline constexpr int maxUnitExtent = static_cast<int>(graphics::maxPanelSide);
 inline constexpr int maxScrollValue = 32767;  // scroll-bar minimum, maximum, position and steps
 
 constexpr int clampExtent(std::int64_t value) {

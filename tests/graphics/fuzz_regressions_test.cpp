@@ -26,16 +26,11 @@ std::vector<fs::path> regressionFiles(const char* folder) {
   return files;
 }
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(PictureFuzzRegressions, PicturesDecodeWithinTheCapsOrFailCleanly) {
   Picture target = Picture::create(48, 48, 0xFFF0F0F0u).value();
   for (const fs::path& file : regressionFiles("pictures")) {
     SCOPED_TRACE(file.filename().string());
-    const std::string data = readFile(file);
+    const std::string data = taliro::test::readWholeFile(file);
     const Result<Picture> picture = decodePicture(asBytes(data));
     if (!picture) continue;
     EXPECT_LE(picture->pixelCount(), maxDecodedPixels);

@@ -2,18 +2,16 @@
 // Shared fixtures of the picture tests: the committed files, the pattern they all show, and small
 // writers of bitmap, icon and PCX bytes for cases no tool writes.
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "graphics/picture.h"
+#include "support/file_bytes.h"
 
 namespace taliro::graphics::test {
 
 inline std::string readFixture(const std::string& name) {
-  std::ifstream in(std::string(TALIRO_TEST_DATA_DIR) + "/pictures/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return taliro::test::readWholeFile(std::string(TALIRO_TEST_DATA_DIR) + "/pictures/" + name);
 }
 
 inline constexpr Pixel red = 0xFFFF0000u, green = 0xFF00FF00u, blue = 0xFF0000FFu, white = 0xFFFFFFFFu,

@@ -1,7 +1,7 @@
 // The viewing-password gate through the real password window.
 #include "gui/player_window.h"
 #include "platform/gbk.h"
-#include "taliro/bmp_fixture.h"
+#include "support/bmp_fixture.h"
 #include "taliro/recording_writer.h"
 
 namespace taliro::test {
@@ -17,7 +17,7 @@ class PasswordGate : public PlayerProcess {
                                   .height = 240,
                                   .framesPerSecond = 10};
     start(writePlayableRecording(
-        *tools::writeRecording(header, {{{{1, tools::solidBmp(32, 24, 0x336699)}}, 5, 5}})));
+        *tools::writeRecording(header, {{{{1, test::solidBmp(32, 24, 0x336699)}}, 5, 5}})));
     return waitForWindowTitled("请输入观看密码");
   }
   // Clicks into the edit box and types; the box is at (64, 24) in the window, 104 x 24.

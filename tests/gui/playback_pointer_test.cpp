@@ -111,7 +111,7 @@ TEST_F(PlaybackSession, PresetFromThePopUpAndTheWheelMovesThePanel) {
   // A frame in colour A with a band of colour B from y = 30 to 59 (the grid's second tile row).
   constexpr std::uint32_t colourA = 0x4060A0, colourB = 0xA06040;
   tools::RecordedFrame frame = solidFrame(300, 300, colourA);
-  frame.tiles.push_back({11, tools::solidBmp(300, 30, colourB)});
+  frame.tiles.push_back({11, test::solidBmp(300, 30, colourB)});
   ASSERT_FALSE(
       startRecording({.title = "taliro-view", .width = 300, .height = 300, .framesPerSecond = 10}, {frame})
           .empty());

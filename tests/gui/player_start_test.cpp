@@ -1,7 +1,7 @@
 // The player as a user starts it: the bare player, a recording, closing with Esc.
 #include "gui/player_window.h"
 #include "platform/gbk.h"
-#include "taliro/bmp_fixture.h"
+#include "support/bmp_fixture.h"
 #include "taliro/recording_writer.h"
 
 namespace taliro::test {
@@ -10,7 +10,7 @@ namespace {
 std::string smallRecording(std::optional<std::string> title) {
   tools::RecordingHeader header{
       .title = std::move(title), .width = 320, .height = 240, .framesPerSecond = 10};
-  return *tools::writeRecording(header, {{{{1, tools::solidBmp(32, 24, 0x336699)}}, 5, 5}});
+  return *tools::writeRecording(header, {{{{1, test::solidBmp(32, 24, 0x336699)}}, 5, 5}});
 }
 
 TEST_F(PlayerProcess, BarePlayerShowsItsWindowThenTheIndexErrorAndEndsWith255) {

@@ -22,8 +22,8 @@
 #include "recording/recording_model.h"
 #include "runtime/handler_dispatch.h"
 #include "runtime/window_registry.h"
+#include "support/bmp_fixture.h"
 #include "support/xvfb_session.h"
-#include "taliro/bmp_fixture.h"
 #include "taliro/recording_writer.h"
 #include "ui/handler_ids.h"
 #include "ui/main_window.h"
@@ -73,7 +73,7 @@ inline void dispatchPlaybackHandler(runtime::HandlerId handler, const runtime::E
 
 // A frame that paints the whole frame area in one colour (0xRRGGBB), the pointer in the bottom-right.
 inline tools::RecordedFrame solidFrame(std::int32_t width, std::int32_t height, std::uint32_t rgb) {
-  return {{{1, tools::solidBmp(width, height, rgb)}}, width - 10, height - 10};
+  return {{{1, taliro::test::solidBmp(width, height, rgb)}}, width - 10, height - 10};
 }
 
 class HeadlessPlayer : public ::testing::Test {

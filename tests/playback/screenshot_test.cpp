@@ -12,18 +12,12 @@
 #include "graphics/bmp_encoder.h"
 #include "headless_player.h"
 #include "platform/process.h"
+#include "support/file_bytes.h"
 
 namespace taliro::playback::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::uint32_t littleEndian32(const std::string& bytes, std::size_t offset) {
   std::uint32_t value = 0;
@@ -53,7 +47,8 @@ TEST_F(ReplaceFile, CreatesTruncatesAndWritesEmptyData) {
   const std::string path = folder_ / "7.bmp";
   EXPECT_TRUE(replaceFile(path, std::string(5000, 'x')));
   EXPECT_TRUE(replaceFile(path, "short"));
-  EXPECT_EQ(readWhole(path), "short") << "an old, longer file must not leave its tail behind";
+  EXPECT_EQ(taliro::test::readWholeFile(path), "short")
+      << "an old, longer file must not leave its tail behind";
   EXPECT_TRUE(replaceFile(path, ""));
   EXPECT_TRUE(fs::exists(path));
   EXPECT_EQ(fs::file_size(path), 0u);
@@ -66,7 +61,7 @@ TEST_F(ReplaceFile, FailsQuietlyWhereNothingCanBeWritten) {
   std::ofstream(target) << "keep";
   fs::create_symlink(target, folder_ / "0.bmp");
   EXPECT_FALSE(replaceFile((folder_ / "0.bmp").string(), "data"));
-  EXPECT_EQ(readWhole(target), "keep");
+  EXPECT_EQ(taliro::test::readWholeFile(target), "keep");
 }
 
 class Screenshot : public HeadlessPlayer {
@@ -82,7 +77,7 @@ class Screenshot : public HeadlessPlayer {
     written_ = screenshotPath(platform::runDirectory(), frameNumber);
     saveScreenshot();
     currentFrame = shown;
-    return readWhole(written_);
+    return taliro::test::readWholeFile(written_);
   }
   std::string written_;
 };

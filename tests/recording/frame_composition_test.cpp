@@ -5,7 +5,7 @@
 #include "recording/frame_composition.h"
 #include "recording/headless_main_window.h"
 #include "runtime/draw_panel.h"
-#include "taliro/bmp_fixture.h"
+#include "support/bmp_fixture.h"
 
 namespace taliro::recording {
 namespace {
@@ -55,7 +55,7 @@ class Composition : public HeadlessMainWindow {
 };
 
 std::string tile(int width, int height, std::uint32_t rgb) {
-  return tools::solidBmp(width, height, rgb);
+  return taliro::test::solidBmp(width, height, rgb);
 }
 
 TEST_F(Composition, TilesLandOnTheGrid) {

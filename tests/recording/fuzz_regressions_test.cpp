@@ -16,9 +16,10 @@
 #include "recording/frame_composition.h"
 #include "recording/headless_main_window.h"
 #include "recording/loader.h"
+#include "support/bmp_fixture.h"
+#include "support/file_bytes.h"
 #include "support/recording_files.h"
 #include "support/sanitizers.h"
-#include "taliro/bmp_fixture.h"
 #include "taliro/recording_writer.h"
 
 namespace taliro::recording {
@@ -57,11 +58,6 @@ class RecordingFuzzRegressions : public HeadlessMainWindow {
   std::string image_;
 };
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The files carry no password (the fuzzer replaces it: the password window would wait for a user).
 TEST_F(RecordingFuzzRegressions, CommittedRecordingsLoadAndPlayOrEndCleanly) {
   std::vector<fs::path> files;
@@ -73,7 +69,7 @@ TEST_F(RecordingFuzzRegressions, CommittedRecordingsLoadAndPlayOrEndCleanly) {
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
     SetUp();
-    if (!load(readFile(file))) continue;
+    if (!load(test::readWholeFile(file))) continue;
     runtime::DrawPanel& panel = ui::画板1();
     panel.setWidth(std::min<long long>(panel.width(), maxPanelSide));
     panel.setHeight(std::min<long long>(panel.height(), maxPanelSide));
@@ -87,7 +83,7 @@ TEST_F(RecordingFuzzRegressions, CommittedRecordingsLoadAndPlayOrEndCleanly) {
 
 std::string rawRecording(const std::string& header, const std::string& tileNumbers,
                          const std::string& pointer) {
-  const std::string tile = tools::solidBmp(10, 7, 0xFF00FF);
+  const std::string tile = taliro::test::solidBmp(10, 7, 0xFF00FF);
   return tools::joinSections({tile, header, tileNumbers, pointer});
 }
 

@@ -3,8 +3,8 @@
 
 #include "recording/headless_main_window.h"
 #include "recording/loader.h"
+#include "support/bmp_fixture.h"
 #include "support/recording_files.h"
-#include "taliro/bmp_fixture.h"
 #include "taliro/recording_writer.h"
 
 namespace taliro::recording {
@@ -40,8 +40,10 @@ RecordingHeader headerOf(std::optional<std::string> title, std::int32_t width = 
 }
 
 std::vector<RecordedFrame> twoFrames() {
-  return {{{{1, tools::solidBmp(80, 60, 0xFF0000)}, {2, tools::solidBmp(80, 60, 0x00FF00)}}, 10, 20},
-          {{{3, tools::solidBmp(80, 60, 0x0000FF)}}, 30, 40}};
+  return {{{{1, taliro::test::solidBmp(80, 60, 0xFF0000)}, {2, taliro::test::solidBmp(80, 60, 0x00FF00)}},
+           10,
+           20},
+          {{{3, taliro::test::solidBmp(80, 60, 0x0000FF)}}, 30, 40}};
 }
 
 TEST_F(Loader, ReadsTheHeaderAndTheFrameEntries) {
@@ -126,8 +128,8 @@ TEST_F(Loader, PiecesBehindTheFourthSectionAreIgnored) {
 }
 
 TEST_F(Loader, EmptyFrameEntriesCount) {
-  const std::string p1 = tools::solidBmp(8, 8, 1), p2 = tools::solidBmp(8, 8, 2),
-                    p3 = tools::solidBmp(8, 8, 3);
+  const std::string p1 = taliro::test::solidBmp(8, 8, 1), p2 = taliro::test::solidBmp(8, 8, 2),
+                    p3 = taliro::test::solidBmp(8, 8, 3);
   ASSERT_FALSE(
       load(tools::joinSections({p1 + "AAAA" + p2 + "BBBB" + "BBBB" + p3, "t|<no>|<no>|<no>|100|100|5",
                                 "1|2BBBBBBBB3", "1|1BBBB2|2BBBB3|3"})));

@@ -5,17 +5,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
-namespace taliro::test {
+#include "support/file_bytes.h"
 
-std::string readWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+namespace taliro::test {
 
 std::string bareTestPlayer() {
   return readWholeFile(TALIRO_PLAYER_PATH);

@@ -5,7 +5,6 @@
 
 namespace taliro::test {
 
-std::string readWholeFile(const std::string& path);
 std::string bareTestPlayer();  // the bytes of the built taliro-player
 // Writes player + recording as an executable file in a fresh temporary folder and returns its path.
 std::string writePlayableRecording(std::string_view recording, const std::string& name = "recording");

@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "graphics/jpeg_codec.h"
+#include "graphics/picture_format.h"
 #include "platform/elf_image.h"
 #include "recording/byte_splitting.h"
 #include "recording/container_format.h"
 #include "recording/number_reading.h"
 #include "recording/text_splitting.h"
-#include "taliro/jpeg_reader.h"
+#include "support/file_bytes.h"
 #include "taliro/recording_writer.h"
 
 namespace taliro::tools {
@@ -26,13 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using recording::splitBytes;
 using recording::splitText;
-
-std::string readWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test::readWholeFile;
 
 // A recording split back into its parts, as the player reads it.
 struct ReadBack {
@@ -178,10 +174,10 @@ TEST(Pack, StoresChangedTilesOfFrameFilesWithTheEdgeTilesWidened) {
                         {back.tiles[0][90], 10, 12},
                         {back.tiles[1][1], 15, 12}};
   for (const Size& size : sizes) {
-    auto image = decodeJpeg(size.tile);
+    auto image = graphics::decodeJpeg(graphics::asBytes(size.tile));
     ASSERT_TRUE(image) << image.error().what;
-    EXPECT_EQ(image->width, size.width);
-    EXPECT_EQ(image->height, size.height);
+    EXPECT_EQ(image->width(), size.width);
+    EXPECT_EQ(image->height(), size.height);
   }
 }
 

@@ -12,7 +12,8 @@
 #include "recording/container_format.h"
 #include "recording/number_reading.h"
 #include "recording/text_splitting.h"
-#include "taliro/bmp_fixture.h"
+#include "support/bmp_fixture.h"
+#include "support/file_bytes.h"
 
 namespace taliro::tools {
 namespace {
@@ -124,11 +125,8 @@ TEST(RawAssembly, BuildsMalformedShapes) {
 }
 
 TEST(AppendToPlayer, TheRecordingBeginsWhereTheBarePlayerEnds) {
-  std::ifstream in("/proc/self/exe", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string player = bytes.str();
-  auto recording = writeRecording(plainHeader(), {{{tile(1, solidBmp(8, 6, 0x336699))}, 0, 0}});
+  const std::string player = test::readWholeFile("/proc/self/exe");
+  auto recording = writeRecording(plainHeader(), {{{tile(1, test::solidBmp(8, 6, 0x336699))}, 0, 0}});
   ASSERT_TRUE(recording);
   const std::string file = appendToPlayer(player, *recording);
   ASSERT_EQ(platform::bareImageLength(file), player.size());
@@ -136,11 +134,11 @@ TEST(AppendToPlayer, TheRecordingBeginsWhereTheBarePlayerEnds) {
 }
 
 TEST(SolidBmp, IsASeparatorSafeTileForOrdinaryColours) {
-  const std::string bmp = solidBmp(3, 2, 0x102030);
+  const std::string bmp = test::solidBmp(3, 2, 0x102030);
   EXPECT_TRUE(bmp.starts_with("BM"));
   EXPECT_EQ(bmp.size(), 54u + 2 * 12);  // rows padded to four bytes
   EXPECT_TRUE(isSeparatorSafePicture(bmp));
-  EXPECT_FALSE(isSeparatorSafePicture(solidBmp(4, 4, 0x414141)));
+  EXPECT_FALSE(isSeparatorSafePicture(test::solidBmp(4, 4, 0x414141)));
 }
 
 }  // namespace

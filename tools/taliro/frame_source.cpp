@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "taliro/jpeg_reader.h"
+#include "graphics/jpeg_codec.h"
+#include "graphics/picture_format.h"
+
 #include "taliro/png_reader.h"
 
 namespace taliro::tools {
@@ -43,6 +45,22 @@ std::string_view digitRun(std::string_view text, std::size_t& at) {
   std::string_view run = text.substr(start, at - start);
   while (run.size() > 1 && run.front() == '0') run.remove_prefix(1);
   return run;
+}
+
+bool looksLikeJpeg(std::string_view bytes) {
+  return bytes.starts_with("\xff\xd8\xff");
+}
+
+// A frame file libjpeg only warns about (truncated, corrupt data) is refused rather than packed with grey
+// rows.
+Result<RgbImage> decodeJpegFrame(std::string_view bytes) {
+  Result<graphics::Picture> picture =
+      graphics::decodeJpeg(graphics::asBytes(bytes), graphics::JpegWarnings::failOnAny);
+  if (!picture) return makeError("not a readable JPEG file (" + picture.error().what + ")");
+  if (!fitsFrameLimits(picture->width(), picture->height())) {
+    return makeError("the JPEG picture is larger than a frame may be");
+  }
+  return rgbImageOf(*picture);
 }
 
 }  // namespace
@@ -92,7 +110,7 @@ Result<RgbImage> readFrameFile(const std::string& path) {
   if (!in.good() && !in.eof()) return makeError(path + ": cannot read the file");
   Result<RgbImage> image = looksLikePng(bytes) ? decodePng(bytes)
                            : looksLikeJpeg(bytes)
-                               ? decodeJpeg(bytes)
+                               ? decodeJpegFrame(bytes)
                                : Result<RgbImage>(makeError("neither a PNG nor a JPEG file"));
   if (!image) return makeError(path + ": " + image.error().what);
   return image;

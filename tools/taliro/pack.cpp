@@ -10,10 +10,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "graphics/jpeg_codec.h"
 #include "platform/elf_image.h"
 #include "platform/gbk.h"
 #include "taliro/frame_source.h"
-#include "taliro/jpeg_encoder.h"
 #include "taliro/recording_writer.h"
 #include "taliro/tile_diff.h"
 
@@ -64,17 +64,18 @@ class FrameSequence {
 // Qualities to try for a tile, the asked one first, then ever further from it.
 std::vector<int> qualityAttempts(int quality) {
   std::vector<int> attempts{quality};
-  for (int step = 1; step < maxJpegQuality; ++step) {
-    if (quality - step >= minJpegQuality) attempts.push_back(quality - step);
-    if (quality + step <= maxJpegQuality) attempts.push_back(quality + step);
+  for (int step = 1; step < graphics::maxJpegQuality; ++step) {
+    if (quality - step >= graphics::minJpegQuality) attempts.push_back(quality - step);
+    if (quality + step <= graphics::maxJpegQuality) attempts.push_back(quality + step);
   }
   return attempts;
 }
 
 // A tile whose bytes happen to hold a separator is encoded again at another quality until it does not.
 Result<std::string> encodeSafeTile(const RgbImage& image, PixelRect rect, int quality) {
+  if (!insideImage(image, rect)) return makeError("the tile lies outside the frame");
   for (int attempt : qualityAttempts(quality)) {
-    auto bytes = encodeJpeg(image, rect, attempt);
+    auto bytes = graphics::encodeJpeg(rowsOf(image, rect), attempt);
     if (!bytes) return bytes.error();
     if (isSeparatorSafePicture(*bytes)) return bytes;
   }
@@ -171,7 +172,7 @@ std::optional<Error> checkOptions(const PackOptions& options) {
       (*options.framesPerSecond < 1 || *options.framesPerSecond > maxFramesPerSecond)) {
     return makeError("--fps: the frame rate runs from 1 to " + std::to_string(maxFramesPerSecond));
   }
-  if (options.quality < minJpegQuality || options.quality > maxJpegQuality) {
+  if (options.quality < graphics::minJpegQuality || options.quality > graphics::maxJpegQuality) {
     return makeError("--quality: the JPEG quality runs from 1 to 100");
   }
   if (options.demo && !options.inputs.empty()) return makeError("--demo takes no frame files");

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "recording/tile_grid.h"
-#include "taliro/jpeg_encoder.h"
 #include "taliro/rgb_image.h"
 
 namespace taliro::tools {

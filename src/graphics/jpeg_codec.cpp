@@ -5,11 +5,12 @@
 // Truncated data fails. libjpeg alone would warn, pretend the rest is an end marker and fill the missing
 // rows with grey; a tile is painted over the previous frame, so a grey block would replace good pixels,
 // while a failed tile draws nothing and leaves the previous picture, which is the lesser damage.
-#include "graphics/jpeg_decoder.h"
+#include "graphics/jpeg_codec.h"
 
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 // After jpeglib.h, which it needs: the warning codes.
@@ -21,6 +22,7 @@ namespace {
 struct ErrorManager {
   jpeg_error_mgr base;  // first, so libjpeg's pointer to it is a pointer to the whole
   std::jmp_buf jump;
+  JpegWarnings warnings = JpegWarnings::failOnMissingData;
   char message[JMSG_LENGTH_MAX];
 };
 
@@ -30,20 +32,30 @@ struct ErrorManager {
   std::longjmp(errors->jump, 1);
 }
 
-// Warnings that mean data is missing end the decode; the other ones (stray bytes) are harmless.
+// Level -1 is a warning, higher levels are trace output. Warnings that mean data is missing end the decode;
+// the others (stray bytes) end it only when the caller refuses every damaged file.
 void onMessage(j_common_ptr info, int level) {
+  if (level >= 0) return;
+  const auto* errors = reinterpret_cast<const ErrorManager*>(info->err);
   const int code = info->err->msg_code;
-  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) onError(info);
+  if (errors->warnings == JpegWarnings::failOnAny || code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) {
+    onError(info);
+  }
+}
+
+void install(ErrorManager& errors, jpeg_error_mgr*& field) {
+  field = jpeg_std_error(&errors.base);
+  errors.base.error_exit = onError;
+  errors.base.emit_message = onMessage;
+  errors.message[0] = '\0';
 }
 
 // Owns the decompressor; destroying it also frees everything libjpeg allocated from its pools.
 class Decompressor {
  public:
-  Decompressor() {
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = onError;
-    errors.base.emit_message = onMessage;
-    errors.message[0] = '\0';
+  explicit Decompressor(JpegWarnings warnings) {
+    install(errors, info.err);
+    errors.warnings = warnings;
   }
   ~Decompressor() {
     if (created) jpeg_destroy_decompress(&info);
@@ -99,28 +111,91 @@ bool readRows(Decompressor& d, Pixel* pixels, JDIMENSION width) {
   return true;
 }
 
-Error failure(const Decompressor& d, const char* step) {
-  return makeError(std::string("JPEG ") + step + ": " + d.errors.message);
+Error failure(const ErrorManager& errors, const char* step) {
+  return makeError(std::string("JPEG ") + step + ": " + errors.message);
+}
+
+// Owns the compressor and the memory buffer libjpeg writes into.
+class Compressor {
+ public:
+  Compressor() { install(errors, info.err); }
+  ~Compressor() {
+    if (created) jpeg_destroy_compress(&info);
+    std::free(buffer);
+  }
+  Compressor(const Compressor&) = delete;
+  Compressor& operator=(const Compressor&) = delete;
+
+  jpeg_compress_struct info{};
+  ErrorManager errors{};
+  bool created = false;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+};
+
+void setUp(jpeg_compress_struct& info, const PixelRows& rows, int quality) {
+  info.image_width = static_cast<JDIMENSION>(rows.width);
+  info.image_height = static_cast<JDIMENSION>(rows.height);
+  const bool rgb = rows.layout == PixelLayout::rgb24;
+  info.input_components = rgb ? 3 : 4;
+  info.in_color_space = rgb ? JCS_RGB : JCS_EXT_BGRX;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+}
+
+bool compress(Compressor& c, const PixelRows& rows, int quality) {
+  if (setjmp(c.errors.jump)) return false;
+  jpeg_create_compress(&c.info);
+  c.created = true;
+  jpeg_mem_dest(&c.info, &c.buffer, &c.size);
+  setUp(c.info, rows, quality);
+  jpeg_start_compress(&c.info, TRUE);
+  while (c.info.next_scanline < c.info.image_height) {
+    const std::uint8_t* start = rows.firstRow + std::size_t{c.info.next_scanline} * rows.strideBytes;
+    JSAMPROW row = const_cast<JSAMPROW>(start);  // libjpeg only reads input rows
+    jpeg_write_scanlines(&c.info, &row, 1);
+  }
+  jpeg_finish_compress(&c.info);
+  return true;
 }
 
 }  // namespace
 
 Result<Picture> decodeJpeg(std::span<const std::uint8_t> data) {
-  Decompressor d;
-  if (!readHeader(d, data.data(), data.size())) return failure(d, "header");
+  return decodeJpeg(data, JpegWarnings::failOnMissingData);
+}
+
+Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warnings) {
+  Decompressor d(warnings);
+  if (!readHeader(d, data.data(), data.size())) return failure(d.errors, "header");
   const std::int64_t width = d.info.image_width, height = d.info.image_height;
   // Checked before libjpeg sets up its buffers for the whole picture.
-  if (width > maxSide || height > maxSide || width * height > maxDecodedPixels) {
-    return makeError("JPEG too large");
-  }
-  if (!start(d)) return failure(d, "start");
+  if (!fitsPictureLimits(width, height)) return makeError("JPEG too large");
+  if (!start(d)) return failure(d.errors, "start");
   if (std::int64_t{d.info.output_width} != width || std::int64_t{d.info.output_height} != height) {
     return makeError("JPEG output size differs from its header");
   }
   Result<Picture> picture = Picture::createUnfilled(width, height);
   if (!picture) return picture;
-  if (!readRows(d, picture->pixels().data(), d.info.output_width)) return failure(d, "data");
+  if (!readRows(d, picture->pixels().data(), d.info.output_width)) return failure(d.errors, "data");
   return picture;
+}
+
+PixelRows rowsOf(const Picture& picture, int x, int y, int width, int height) {
+  return {.firstRow = reinterpret_cast<const std::uint8_t*>(picture.row(y) + x),
+          .strideBytes = static_cast<std::size_t>(picture.width()) * sizeof(Pixel),
+          .width = width,
+          .height = height,
+          .layout = PixelLayout::picture32};
+}
+
+Result<std::string> encodeJpeg(const PixelRows& rows, int quality) {
+  if (rows.firstRow == nullptr || rows.width <= 0 || rows.height <= 0) return makeError("nothing to encode");
+  if (quality < minJpegQuality || quality > maxJpegQuality)
+    return makeError("JPEG quality runs from 1 to 100");
+  Compressor c;
+  if (!compress(c, rows, quality)) return failure(c.errors, "encoding");
+  return std::string(reinterpret_cast<const char*>(c.buffer), c.size);
 }
 
 }  // namespace taliro::graphics
