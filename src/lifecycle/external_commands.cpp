@@ -7,10 +7,6 @@
 
 #include "runtime/runtime_error.h"
 
-#ifndef MADV_PAGEOUT
-#define MADV_PAGEOUT 21
-#endif
-
 namespace taliro::lifecycle {
 
 void* ExternalCommand::entryPoint() {
@@ -74,10 +70,13 @@ ExternalCommand& externalCommand(CommandNumber number) {
   return commandTable()[static_cast<int>(number)];
 }
 
-int callPageOut(const void* address, std::size_t length) {
+int callReleaseMappedPages(const void* address, std::size_t length) {
   using Madvise = int(void*, std::size_t, int);
-  return externalCommand(CommandNumber::pageOut)
-      .as<Madvise>()(const_cast<void*>(address), length, MADV_PAGEOUT);
+  // On a read-only file map this only drops the page-table entries: the pages stay in the page cache, and
+  // touching them again maps them back without reading the disk. MADV_PAGEOUT would evict them from the
+  // cache, so the next start of the recording reads it from disk again; MADV_COLD leaves them resident.
+  return externalCommand(CommandNumber::releaseMappedPages)
+      .as<Madvise>()(const_cast<void*>(address), length, MADV_DONTNEED);
 }
 
 int callReleaseFreeHeap() {
@@ -86,7 +85,7 @@ int callReleaseFreeHeap() {
 }
 
 void releaseExternalCommands() {
-  externalCommand(CommandNumber::pageOut).release();
+  externalCommand(CommandNumber::releaseMappedPages).release();
   externalCommand(CommandNumber::releaseFreeHeap).release();
 }
 

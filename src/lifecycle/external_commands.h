@@ -46,11 +46,12 @@ class ExternalCommand {
 inline constexpr const char* standardLibraries[] = {"libc.so.6", "libm.so.6"};
 
 // The player's declared commands.
-enum class CommandNumber { pageOut, releaseFreeHeap };
+enum class CommandNumber { releaseMappedPages, releaseFreeHeap };
 ExternalCommand& externalCommand(CommandNumber number);
 
-// madvise(address, length, MADV_PAGEOUT): the pages of a mapping leave the resident set.
-int callPageOut(const void* address, std::size_t length);
+// madvise(address, length, MADV_DONTNEED): the pages of a read-only file map leave the resident set and
+// stay in the page cache.
+int callReleaseMappedPages(const void* address, std::size_t length);
 // malloc_trim(0): free heap memory goes back to the system.
 int callReleaseFreeHeap();
 

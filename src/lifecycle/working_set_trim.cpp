@@ -46,7 +46,7 @@ void onTrimTimer() {
 
 void trimWorkingSet() {
   const auto image = recording::recordingModel().selfImageMap.bytes();
-  callPageOut(image.data(), image.size());
+  callReleaseMappedPages(image.data(), image.size());
   callReleaseFreeHeap();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Every few seconds the player gives as much of its resident memory back as it can: the pages of the
-// mapped recording and the free heap. One toolkit timer, started once when the main window has been
-// created, bound to that window.
+// mapped recording (they stay in the page cache, so the next start needs no disk) and the free heap. One
+// toolkit timer, started once when the main window has been created, bound to that window.
 #include <cstdint>
 
 namespace taliro::lifecycle {

@@ -7,10 +7,6 @@
 
 #include <utility>
 
-#ifndef MADV_PAGEOUT
-#define MADV_PAGEOUT 21
-#endif
-
 namespace taliro::platform {
 
 MappedFile MappedFile::open(const std::string& path) {
@@ -43,10 +39,6 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     size_ = std::exchange(other.size_, 0);
   }
   return *this;
-}
-
-void MappedFile::pageOut() const {
-  if (address_ != nullptr) madvise(address_, size_, MADV_PAGEOUT);
 }
 
 }  // namespace taliro::platform

@@ -20,9 +20,6 @@ class MappedFile {
 
   std::string_view bytes() const { return {static_cast<const char*>(address_), size_}; }
 
-  // Asks the kernel to drop the map's pages from the resident set (they stay in the page cache).
-  void pageOut() const;
-
  private:
   void* address_ = nullptr;
   std::size_t size_ = 0;

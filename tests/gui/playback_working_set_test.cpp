@@ -1,8 +1,10 @@
-// A running player gives the pages of its mapped recording back on its trimming timer.
+// A running player gives the pages of its mapped recording back on its trimming timer, and the page cache
+// keeps them for the next start.
 #include <fstream>
 #include <sstream>
 
 #include "gui/playback_session.h"
+#include "support/page_cache.h"
 
 namespace taliro::test {
 namespace {
@@ -29,7 +31,7 @@ long recordingMapResidentKilobytes(pid_t pid, const std::string& path, std::uint
   return -1;
 }
 
-TEST_F(PlaybackSession, TheTrimmingTimerPagesTheRecordingOut) {
+TEST_F(PlaybackSession, TheTrimmingTimerReleasesTheRecordingAndTheCacheKeepsIt) {
   // One large tile makes a recording part of some megabytes, which the loader reads through once.
   tools::RecordedFrame frame{{{1, test::solidBmp(1200, 1000, 0x10E0C0)}}, 5, 5};
   ASSERT_FALSE(
@@ -37,16 +39,20 @@ TEST_F(PlaybackSession, TheTrimmingTimerPagesTheRecordingOut) {
           .empty());
   const std::string path = (folder_ / "recording").string();
   const std::uintmax_t size = std::filesystem::file_size(path);
+  writeBackToDisk(path);
   long peak = 0;
+  std::size_t cachedAtPeak = 0;
   // After the loader has run the recording part is resident; the first trim (3 s in) gives it back.
   const bool trimmed = waitUntil(
       [&] {
         const long resident = recordingMapResidentKilobytes(player_->pid(), path, size);
+        if (resident > peak) cachedAtPeak = cachedPageCount(path);
         peak = std::max(peak, resident);
         return peak >= 2048 && resident >= 0 && resident < peak / 4;
       },
       std::chrono::seconds(15));
   EXPECT_TRUE(trimmed) << "peak " << peak << " kB";
+  EXPECT_GE(cachedPageCount(path), cachedAtPeak * 95 / 100) << "cached at the peak " << cachedAtPeak;
 }
 
 }  // namespace

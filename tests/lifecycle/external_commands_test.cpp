@@ -23,12 +23,12 @@ TEST(ExternalCommands, ResolvesAtTheFirstCallAndKeepsTheEntry) {
 }
 
 TEST(ExternalCommands, ThePlayersCommandsResolveAndRun) {
-  EXPECT_EQ(callPageOut(nullptr, 0), 0);
+  EXPECT_EQ(callReleaseMappedPages(nullptr, 0), 0);
   callReleaseFreeHeap();
-  EXPECT_TRUE(externalCommand(CommandNumber::pageOut).resolved());
+  EXPECT_TRUE(externalCommand(CommandNumber::releaseMappedPages).resolved());
   EXPECT_TRUE(externalCommand(CommandNumber::releaseFreeHeap).resolved());
   releaseExternalCommands();
-  EXPECT_FALSE(externalCommand(CommandNumber::pageOut).resolved());
+  EXPECT_FALSE(externalCommand(CommandNumber::releaseMappedPages).resolved());
 }
 
 using ExternalCommandsDeathTest = ::testing::Test;

@@ -1,5 +1,5 @@
 // Working-set trimming: the period rule, and that a trim request really gives the mapped recording's
-// pages back.
+// pages back while the page cache keeps them.
 #include "lifecycle/working_set_trim.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "lifecycle/external_commands.h"
 #include "recording/recording_model.h"
+#include "support/page_cache.h"
 
 namespace taliro::lifecycle {
 namespace {
@@ -55,9 +56,10 @@ long residentKilobytes(const void* address) {
   return -1;
 }
 
-TEST(WorkingSetTrim, ATrimPagesTheRecordingMapOut) {
+TEST(WorkingSetTrim, ATrimReleasesTheRecordingMapButTheCacheKeepsIt) {
   const fs::path file = fs::temp_directory_path() / ("taliro-trim-" + std::to_string(getpid()));
   std::ofstream(file, std::ios::binary) << std::string(8 << 20, 'r');
+  test::writeBackToDisk(file.string());
   auto& model = recording::recordingModel();
   model.selfImageMap = platform::MappedFile::open(file.string());
   const std::string_view bytes = model.selfImageMap.bytes();
@@ -66,15 +68,19 @@ TEST(WorkingSetTrim, ATrimPagesTheRecordingMapOut) {
   for (std::size_t i = 0; i < bytes.size(); i += 4096) sum += bytes[i];
   ASSERT_GT(sum, 0);
   const long before = residentKilobytes(bytes.data());
+  const std::size_t cachedBefore = test::cachedPageCount(file.string());
   ASSERT_GE(before, 4096) << "the touched pages should be resident";
 
   trimWorkingSet();
   const long after = residentKilobytes(bytes.data());
+  const std::size_t cachedAfter = test::cachedPageCount(file.string());
+  // The pages come back from the cache when touched again.
+  EXPECT_EQ(bytes[bytes.size() / 2], 'r');
   model.selfImageMap = {};
   fs::remove(file);
-  if (after == before) GTEST_SKIP() << "this kernel does not page mappings out on request";
   EXPECT_LT(after, before / 2);
-  EXPECT_TRUE(externalCommand(CommandNumber::pageOut).resolved());
+  EXPECT_GE(cachedAfter, cachedBefore * 95 / 100) << "before " << cachedBefore;
+  EXPECT_TRUE(externalCommand(CommandNumber::releaseMappedPages).resolved());
   EXPECT_TRUE(externalCommand(CommandNumber::releaseFreeHeap).resolved());
 }
 
