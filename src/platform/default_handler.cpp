@@ -63,16 +63,20 @@ void reapInBackground(pid_t pid) {
 
 }  // namespace
 
-bool isOpenableWebAddress(std::string_view utf8Address) {
-  if (holdsControlCharacter(utf8Address)) return false;
-  return startsWithIgnoringCase(utf8Address, "http://") || startsWithIgnoringCase(utf8Address, "https://");
+std::optional<std::string> webAddressToOpen(std::string_view utf8Address) {
+  if (holdsControlCharacter(utf8Address)) return std::nullopt;
+  if (startsWithIgnoringCase(utf8Address, "http://") || startsWithIgnoringCase(utf8Address, "https://"))
+    return std::string(utf8Address);
+  // Recordings often store a bare host name.
+  if (startsWithIgnoringCase(utf8Address, "www.")) return "http://" + std::string(utf8Address);
+  return std::nullopt;
 }
 
 bool openWithDefaultHandler(std::string_view gbkAddress) {
-  const std::string address = gbkToUtf8(gbkAddress);
-  if (!isOpenableWebAddress(address)) return false;
+  const std::optional<std::string> address = webAddressToOpen(gbkToUtf8(gbkAddress));
+  if (!address) return false;
   pid_t pid = 0;
-  if (!spawnDetached("xdg-open", address, pid)) return false;
+  if (!spawnDetached("xdg-open", *address, pid)) return false;
   reapInBackground(pid);
   return true;
 }

@@ -1,13 +1,17 @@
 #pragma once
 // Hands a web address to the desktop's default handler (xdg-open). Only http and https addresses leave
 // the program: a recording must not be able to make the desktop open local files or run other handlers.
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace taliro::platform {
 
-// True for an address that starts with "http://" or "https://" (scheme in any case) and holds no
-// control characters, which a handler could take for a line or argument break.
-bool isOpenableWebAddress(std::string_view utf8Address);
+// What is handed to the handler for an address: an address that starts with "http://" or "https://" as
+// it is, one that starts with "www." behind "http://" (each prefix in any case). Nothing for any other
+// address, nor for one that holds control characters, which a handler could take for a line or argument
+// break.
+std::optional<std::string> webAddressToOpen(std::string_view utf8Address);
 
 // Starts xdg-open with the address (GBK inside, UTF-8 for the desktop) as its only argument, without a
 // shell, and does not wait for it. False when the address is refused or nothing could be started.

@@ -4,6 +4,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <algorithm>
 
@@ -96,20 +97,28 @@ void DrawPanelWidget::draw() {
     fl_rectf(clipX, clipY + coveredHeight, coveredWidth, clipHeight - coveredHeight);
 }
 
+PointerInput DrawPanelWidget::pointerInput(PointerAction action) const {
+  // The toolkit's own click counter is not used: the time comes from the X event itself.
+  const std::uint32_t time =
+      fl_xevent != nullptr && (fl_xevent->type == ButtonPress || fl_xevent->type == ButtonRelease)
+          ? static_cast<std::uint32_t>(fl_xevent->xbutton.time)
+          : 0;
+  return {.action = action,
+          .x = Fl::event_x() - x(),
+          .y = Fl::event_y() - y(),
+          .screenX = Fl::event_x_root(),
+          .screenY = Fl::event_y_root(),
+          .timeMs = time,
+          .modifiers = currentModifiers()};
+}
+
 int DrawPanelWidget::handle(int event) {
   switch (event) {
     case FL_PUSH:
-      if (Fl::event_button() == FL_LEFT_MOUSE) {
-        // The second press of a double-click arrives as the double-click only.
-        const auto action = Fl::event_clicks() > 0 ? PointerAction::leftDoubleClick : PointerAction::leftDown;
-        listener_.pointer(action, Fl::event_x() - x(), Fl::event_y() - y(), currentModifiers());
-      }
+      if (Fl::event_button() == FL_LEFT_MOUSE) listener_.pointer(pointerInput(PointerAction::leftDown));
       return 1;  // without this there is no release event
     case FL_RELEASE:
-      if (Fl::event_button() == FL_RIGHT_MOUSE) {
-        listener_.pointer(PointerAction::rightUp, Fl::event_x() - x(), Fl::event_y() - y(),
-                          currentModifiers());
-      }
+      if (Fl::event_button() == FL_RIGHT_MOUSE) listener_.pointer(pointerInput(PointerAction::rightUp));
       return 1;
     case FL_ENTER:
       if (window() != nullptr) window()->cursor(FL_CURSOR_HAND);

@@ -5,8 +5,7 @@
 
 namespace taliro::platform {
 
-// Paints the visible part of the panel's kept picture and reports presses, double-clicks and right-button
-// releases.
+// Paints the visible part of the panel's kept picture and reports left presses and right-button releases.
 class DrawPanelWidget : public Fl_Widget, public DrawPanelPeer {
  public:
   DrawPanelWidget(const Rectangle& geometry, ControlListener& listener);
@@ -22,6 +21,8 @@ class DrawPanelWidget : public Fl_Widget, public DrawPanelPeer {
   int handle(int event) override;
 
  private:
+  PointerInput pointerInput(PointerAction action) const;
+
   ControlListener& listener_;
   PanelImage image_;
 };

@@ -47,6 +47,10 @@ class BoxIconWidget : public Fl_Widget {
   BoxIcon icon_;
 };
 
+bool pressesOk(int key) {
+  return key == FL_Enter || key == FL_KP_Enter || key == ' ' || key == FL_Escape;
+}
+
 class MessageBoxWindow : public Fl_Window {
  public:
   MessageBoxWindow(std::string_view title, std::string_view text, BoxIcon icon,
@@ -74,14 +78,28 @@ class MessageBoxWindow : public Fl_Window {
     set_modal();
   }
 
+  // Once only: a second key press may already be queued behind the first.
   void close() {
+    if (closed_) return;
+    closed_ = true;
     hide();
     if (onClosed_) onClosed_();
+  }
+
+ protected:
+  // As in the desktop's message box, Enter, keypad Enter, Space and Esc all press the only button.
+  int handle(int event) override {
+    if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && pressesOk(Fl::event_key())) {
+      close();
+      return 1;
+    }
+    return Fl_Window::handle(event);
   }
 
  private:
   std::string text_;
   std::function<void()> onClosed_;
+  bool closed_ = false;
 };
 
 }  // namespace

@@ -18,12 +18,22 @@ struct Rectangle {
 };
 
 // Raw input, in toolkit terms; the runtime turns it into events.
-enum class PointerAction { leftDown, leftDoubleClick, rightUp };
+// Which presses make a double-click is the runtime's to decide, from the times and screen positions.
+enum class PointerAction { leftDown, rightUp };
 enum class ScrollPart { lineUp, lineDown, pageUp, pageDown, thumbTrack, thumbRelease };
 struct Modifiers {
   bool ctrl = false;
   bool shift = false;
   bool alt = false;
+};
+struct PointerInput {
+  PointerAction action = PointerAction::leftDown;
+  int x = 0;  // in the control
+  int y = 0;
+  int screenX = 0;
+  int screenY = 0;
+  std::uint32_t timeMs = 0;  // the X server's time of the event
+  Modifiers modifiers;
 };
 
 class WindowListener {
@@ -38,7 +48,7 @@ class WindowListener {
 class ControlListener {
  public:
   virtual ~ControlListener() = default;
-  virtual void pointer(PointerAction, int /*x*/, int /*y*/, Modifiers) {}
+  virtual void pointer(const PointerInput&) {}
   virtual void scroll(ScrollPart, int /*thumbValue*/) {}
   virtual void clicked() {}
 };

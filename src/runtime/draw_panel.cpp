@@ -64,16 +64,17 @@ void DrawPanel::geometryChanged() {
   if (!raster_.empty() && (raster_.width() != width() || raster_.height() != height())) resizeRaster();
 }
 
-void DrawPanel::pointer(platform::PointerAction action, int x, int y, platform::Modifiers modifiers) {
-  EventArgs args{pointerCoordinate(x), pointerCoordinate(y),
+void DrawPanel::pointer(const platform::PointerInput& input) {
+  const platform::Modifiers& modifiers = input.modifiers;
+  EventArgs args{pointerCoordinate(input.x), pointerCoordinate(input.y),
                  modifierFlags(modifiers.ctrl, modifiers.shift, modifiers.alt), 0};
-  switch (action) {
-    case platform::PointerAction::leftDown:
-      raise(EventKind::leftButtonDown, args);
+  switch (input.action) {
+    case platform::PointerAction::leftDown: {
+      // The second press of a double-click arrives as the double-click only.
+      const bool second = doubleClicks_.isDoubleClick({input.timeMs, input.screenX, input.screenY});
+      raise(second ? EventKind::leftDoubleClick : EventKind::leftButtonDown, args);
       break;
-    case platform::PointerAction::leftDoubleClick:
-      raise(EventKind::leftDoubleClick, args);
-      break;
+    }
     case platform::PointerAction::rightUp:
       raise(EventKind::rightButtonUp, args);
       break;

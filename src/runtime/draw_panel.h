@@ -6,6 +6,7 @@
 
 #include "graphics/picture.h"
 #include "runtime/definitions.h"
+#include "runtime/double_click.h"
 #include "runtime/text.h"
 #include "runtime/unit.h"
 
@@ -44,7 +45,7 @@ class DrawPanel : public Unit, private platform::ControlListener {
 
  private:
   void geometryChanged() override;
-  void pointer(platform::PointerAction action, int x, int y, platform::Modifiers modifiers) override;
+  void pointer(const platform::PointerInput& input) override;
   void resizeRaster();
   void showRaster();
 
@@ -53,6 +54,7 @@ class DrawPanel : public Unit, private platform::ControlListener {
   std::uint32_t textBackground_;
   int characterHeight_;
   graphics::Picture raster_;
+  DoubleClickRule doubleClicks_;
 };
 
 // The panel's background, the system's button-face colour.

@@ -1,5 +1,5 @@
 // Closing the main window with Esc hands a web address, and only a web address, to the desktop's
-// default handler; the player ends with status 0 either way.
+// default handler (a bare "www." host as http); the player ends with status 0 either way.
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -13,11 +13,12 @@ namespace {
 TEST_F(PlaybackSession, EscapeOpensAWebAddressWithTheDefaultHandler) {
   struct Row {
     const char* address;
-    bool opened;
+    const char* opened;  // what the handler gets; nullptr when it is not started
   };
   const Row rows[] = {
-      {"https://example.com/watch?v=1&t=$(id) `id`", true},
-      {"file:///etc/passwd", false},
+      {"https://example.com/watch?v=1&t=$(id) `id`", "https://example.com/watch?v=1&t=$(id) `id`"},
+      {"www.example.com/a b;$(id)", "http://www.example.com/a b;$(id)"},
+      {"file:///etc/passwd", nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.address);
@@ -36,9 +37,9 @@ TEST_F(PlaybackSession, EscapeOpensAWebAddressWithTheDefaultHandler) {
 
     xdotool("windowfocus --sync " + window + " key Escape");
     EXPECT_EQ(exitStatus(), 0);
-    if (row.opened) {
+    if (row.opened != nullptr) {
       ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(log); }));
-      EXPECT_EQ(readWholeFile(log), std::string("1\n") + row.address + "\n");
+      EXPECT_EQ(readWholeFile(log), std::string("1\n") + row.opened + "\n");
     } else {
       // Nothing to await here: the handler would have been started before the player ended.
       EXPECT_FALSE(waitUntil([&] { return std::filesystem::exists(log); }, std::chrono::milliseconds(500)));

@@ -90,6 +90,16 @@ class PlaybackSession : public PlayerProcess {
     return waitUntil([&] { return visibleWindows().size() == before; });
   }
 
+  // Input is handled in the order it comes: once the pop-up opened by a later right click is up, every
+  // press before it has been handled. The pop-up is dismissed again.
+  bool waitUntilInputHandled(int x = 100, int y = 100) const {
+    const std::size_t before = visibleWindows().size();
+    pointerClick(x, y, "3");
+    if (!waitUntil([&] { return visibleWindows().size() > before; })) return false;
+    xdotool("key Escape");
+    return waitUntil([&] { return visibleWindows().size() == before; });
+  }
+
   static std::vector<std::string> visibleWindows() {
     std::istringstream lines(commandOutput("xdotool search --onlyvisible --name '' 2>/dev/null"));
     std::vector<std::string> windows;

@@ -24,27 +24,37 @@ namespace fs = std::filesystem;
 TEST(DefaultHandler, OpensOnlyWebAddresses) {
   struct Row {
     const char* address;
-    bool opened;
+    const char* opened;  // what the handler gets; nullptr when the address is refused
   };
   const Row rows[] = {
-      {"http://example.com/", true},
-      {"https://example.com/a?b=c", true},
-      {"HTTPS://EXAMPLE.COM", true},
-      {"hTtP://x", true},
-      {"file:///etc/passwd", false},
-      {"ftp://example.com", false},
-      {"javascript:alert(1)", false},
-      {"mailto:a@b.c", false},
-      {"/usr/bin/xterm", false},
-      {"--help", false},
-      {"", false},
-      {"http:/example.com", false},
-      {" https://example.com", false},
-      {"https://example.com/\nfile:///etc/passwd", false},
-      {"https://example.com/\x7f", false},
+      {"http://example.com/", "http://example.com/"},
+      {"https://example.com/a?b=c", "https://example.com/a?b=c"},
+      {"HTTPS://EXAMPLE.COM", "HTTPS://EXAMPLE.COM"},
+      {"hTtP://x", "hTtP://x"},
+      {"www.example.com/a?b=c", "http://www.example.com/a?b=c"},
+      {"WwW.Example.com", "http://WwW.Example.com"},
+      {"www.-x", "http://www.-x"},
+      {"wwwexample.com", nullptr},
+      {"www", nullptr},
+      {" www.example.com", nullptr},
+      {"file:///etc/passwd", nullptr},
+      {"ftp://example.com", nullptr},
+      {"javascript:alert(1)", nullptr},
+      {"mailto:a@b.c", nullptr},
+      {"/usr/bin/xterm", nullptr},
+      {"--help", nullptr},
+      {"", nullptr},
+      {"http:/example.com", nullptr},
+      {" https://example.com", nullptr},
+      {"https://example.com/\nfile:///etc/passwd", nullptr},
+      {"https://example.com/\x7f", nullptr},
+      {"www.example.com\n--help", nullptr},
+      {"www.example.com\t", nullptr},
   };
-  for (const Row& row : rows)
-    EXPECT_EQ(platform::isOpenableWebAddress(row.address), row.opened) << row.address;
+  for (const Row& row : rows) {
+    const auto expected = row.opened != nullptr ? std::optional<std::string>(row.opened) : std::nullopt;
+    EXPECT_EQ(platform::webAddressToOpen(row.address), expected) << row.address;
+  }
 }
 
 // A stand-in xdg-open first on PATH that appends its argument count and arguments to a log.
