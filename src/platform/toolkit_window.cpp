@@ -2,6 +2,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/x.H>
 
+#include "platform/disabled_windows.h"
 #include "platform/draw_panel_widget.h"
 #include "platform/scroll_bar_widget.h"
 #include "platform/text_controls.h"
@@ -68,10 +69,10 @@ class ToolkitWindow : public Fl_Double_Window {
   }
 
  private:
-  // The toolkit sends Esc and the close box through the same callback.
+  // The toolkit sends Esc and the close box through the same callback. A disabled window ignores both.
   void closeRequested() {
     const bool escape = Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape;
-    if (escape && !escCloses_) return;
+    if ((escape && !escCloses_) || !windowEnabled(*this)) return;
     listener_.closeRequested();
   }
 
@@ -89,6 +90,7 @@ class ToolkitWindowPeer : public WindowPeer {
       : window_(new ToolkitWindow(style, listener)) {}
   // The window may be closing from inside its own callback, so the toolkit deletes it when that is safe.
   ~ToolkitWindowPeer() override {
+    setWindowEnabled(*window_, true);
     window_->hide();
     Fl::delete_widget(window_);
   }
@@ -100,8 +102,9 @@ class ToolkitWindowPeer : public WindowPeer {
   }
   void moveClient(int x, int y) override { window_->resizeQuietly(x, y, window_->w(), window_->h()); }
   void show() override { window_->show(); }
-  void setEnabled(bool enabled) override { enabled ? window_->activate() : window_->deactivate(); }
-  bool enabled() const override { return window_->active() != 0; }
+  // Only input is refused: a disabled window looks as it did.
+  void setEnabled(bool enabled) override { setWindowEnabled(*window_, enabled); }
+  bool enabled() const override { return windowEnabled(*window_); }
   std::uintptr_t nativeHandle() const override {
     return window_->shown() ? static_cast<std::uintptr_t>(fl_xid(window_))
                             : reinterpret_cast<std::uintptr_t>(window_);

@@ -1,0 +1,77 @@
+#include "support/x_protocol.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace taliro::test {
+namespace {
+
+using DisplayHandle = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
+
+DisplayHandle openDisplay() {
+  return DisplayHandle(XOpenDisplay(nullptr), &XCloseDisplay);
+}
+
+Window windowId(const std::string& window) {
+  return static_cast<Window>(std::strtoul(window.c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+void requestWindowClose(const std::string& window) {
+  const DisplayHandle display = openDisplay();
+  if (!display) return;
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = windowId(window);
+  message.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+  message.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display.get(), windowId(window), False, NoEventMask, &message);
+  XSync(display.get(), False);
+}
+
+bool stackedAbove(const std::string& a, const std::string& b) {
+  const DisplayHandle display = openDisplay();
+  if (!display) return false;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count) == 0)
+    return false;
+  // Bottom first.
+  int atA = -1, atB = -1;
+  for (unsigned int i = 0; i < count; ++i) {
+    if (children[i] == windowId(a)) atA = static_cast<int>(i);
+    if (children[i] == windowId(b)) atB = static_cast<int>(i);
+  }
+  XFree(children);
+  return atA >= 0 && atB >= 0 && atA > atB;
+}
+
+std::uint64_t pointerShape() {
+  const DisplayHandle display = openDisplay();
+  if (!display) return 0;
+  XFixesCursorImage* image = XFixesGetCursorImage(display.get());
+  if (image == nullptr) return 0;
+  // FNV-1a over the size, the hot spot and the pixels.
+  std::uint64_t hash = 1469598103934665603ull;
+  const auto mix = [&hash](std::uint64_t value) {
+    hash ^= value;
+    hash *= 1099511628211ull;
+  };
+  mix(image->width);
+  mix(image->height);
+  mix(image->xhot);
+  mix(image->yhot);
+  for (int i = 0; i < image->width * image->height; ++i) mix(image->pixels[i]);
+  XFree(image);
+  return hash;
+}
+
+}  // namespace taliro::test

@@ -1,0 +1,18 @@
+#pragma once
+// What xdotool cannot do, straight through Xlib on the test's display: ask a window to close as a
+// window manager does, read the stacking order, and read the pointer's shape.
+#include <cstdint>
+#include <string>
+
+namespace taliro::test {
+
+// Sends the window the WM_DELETE_WINDOW message of its close box.
+void requestWindowClose(const std::string& window);
+
+// True when window a is stacked above window b (both top-level windows of the display).
+bool stackedAbove(const std::string& a, const std::string& b);
+
+// A fingerprint of the pointer's shape as the server shows it now: equal shapes, equal fingerprints.
+std::uint64_t pointerShape();
+
+}  // namespace taliro::test
