@@ -20,8 +20,6 @@
 
 namespace {
 
-using taliro::runtime::ByteView;
-
 constexpr int frameWidth = 1920;
 constexpr int frameHeight = 1080;
 
@@ -78,14 +76,11 @@ void prepareModel() {
     taliro::runtime::loadWindow(taliro::ui::mainWindowDef);
     auto& model = taliro::recording::recordingModel();
     const BenchRecording& data = recording();
-    model.tileSeparator = "AAAA";
     model.frameWidth = frameWidth;
     model.frameHeight = frameHeight;
     model.frameCount = 2;
     model.overlayCaption = "Taliro";
-    model.framePictures = taliro::runtime::List<ByteView>({data.pictures1, data.pictures2});
-    model.frameTileLists = taliro::runtime::List<ByteView>({data.numbers1, data.numbers2});
-    model.framePointers = taliro::runtime::List<ByteView>({"500|400", "510|410"});
+    model.frames = {{data.pictures1, data.pictures2}, {data.numbers1, data.numbers2}, {"500|400", "510|410"}};
     taliro::ui::画板1().setWidth(frameWidth);
     taliro::ui::画板1().setHeight(frameHeight);
     taliro::recording::showFrame(1);  // the fonts and the panel raster exist before timing starts

@@ -85,8 +85,6 @@ void loadRecording(benchmark::State& state) {
     const long before = anonymousResidentKilobytes();
     model.selfImageMap = taliro::platform::MappedFile::open(path);
     model.selfImage = model.selfImageMap.bytes();
-    model.tileSeparator = "AAAA";
-    model.frameSeparator = "BBBB";
     taliro::recording::loadRecording();
     growth = (anonymousResidentKilobytes() - before) / 1024.0;
     benchmark::DoNotOptimize(model.frameCount);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "recording/byte_splitting.h"
-#include "recording/container_format.h"
+#include "core/byte_splitting.h"
+#include "core/container_format.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ const std::string& section() {
       if (bytes.compare(at - 3, 4, "BBBB") == 0) bytes[at] = 'C';
     }
     for (std::size_t at = frameSpacing; at + 4 <= bytes.size(); at += frameSpacing) {
-      bytes.replace(at, 4, taliro::recording::frameSeparator);
+      bytes.replace(at, 4, taliro::core::frameSeparator);
     }
     return bytes;
   }();
@@ -40,7 +40,7 @@ void splitSection(benchmark::State& state) {
   const std::string& data = section();
   std::size_t pieces = 0;
   for (auto _ : state) {
-    const auto split = taliro::recording::splitBytes(data, taliro::recording::frameSeparator);
+    const auto split = taliro::core::splitBytes(data, taliro::core::frameSeparator);
     pieces = split.size();
     benchmark::DoNotOptimize(split.data());
   }

@@ -3,16 +3,16 @@
 // but for the last, hold no separator themselves, and agree with std::string_view::find.
 #include <array>
 
+#include "core/byte_splitting.h"
+#include "core/container_format.h"
 #include "fuzz_support.h"
-#include "recording/byte_splitting.h"
-#include "recording/container_format.h"
 
 namespace {
 
 using namespace taliro;
 
 void checkSplit(std::string_view data, std::string_view separator) {
-  const auto pieces = recording::splitBytes(data, separator);
+  const auto pieces = core::splitBytes(data, separator);
   std::size_t at = 0;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const std::string_view piece = pieces[i];
@@ -29,7 +29,7 @@ void checkSplit(std::string_view data, std::string_view separator) {
   fuzz::require(at == data.size(), "the pieces and their separators cover the data");
   fuzz::require(data.empty() == pieces.empty(), "only empty data has no pieces");
   for (std::size_t from = 0; from <= data.size(); from += 1 + data.size() / 8) {
-    fuzz::require(recording::findBytes(data, separator, from) == data.find(separator, from),
+    fuzz::require(core::findBytes(data, separator, from) == data.find(separator, from),
                   "findBytes agrees with find");
   }
 }
@@ -38,8 +38,7 @@ void checkSplit(std::string_view data, std::string_view separator) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes = fuzz::textOf(data, size);
-  for (std::string_view separator :
-       {recording::sectionMarker, recording::frameSeparator, recording::tileSeparator}) {
+  for (std::string_view separator : {core::sectionMarker, core::frameSeparator, core::tileSeparator}) {
     checkSplit(bytes, separator);
   }
   // The first byte gives the length of a separator taken from the bytes behind it.

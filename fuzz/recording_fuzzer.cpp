@@ -11,15 +11,15 @@
 #include <algorithm>
 #include <string>
 
+#include "core/byte_splitting.h"
+#include "core/container_format.h"
+#include "core/text_splitting.h"
 #include "fuzz_support.h"
+#include "platform/gbk.h"
 #include "platform/ui_thread.h"
-#include "recording/byte_splitting.h"
-#include "recording/container_format.h"
 #include "recording/frame_composition.h"
 #include "recording/loader.h"
 #include "recording/recording_model.h"
-#include "recording/text_splitting.h"
-#include "runtime/text.h"
 #include "runtime/window_registry.h"
 #include "support/fatal_capture.h"
 #include "ui/main_window.h"
@@ -43,15 +43,15 @@ std::string tinyPlayer() {
 
 // The recording with its password field, if it has one, replaced by the absent marker.
 std::string withoutPassword(std::string_view recording) {
-  const auto sections = recording::splitBytes(recording, recording::sectionMarker);
-  if (sections.size() < recording::headerSectionNumber) return std::string(recording);
-  const auto fields = recording::splitText(runtime::textOf(sections[recording::headerSectionNumber - 1]));
-  if (fields.size() < recording::passwordField) return std::string(recording);
-  const std::string_view password = fields[recording::passwordField - 1];
-  if (password == recording::absentMarker) return std::string(recording);
+  const auto sections = core::splitBytes(recording, core::sectionMarker);
+  if (sections.size() < core::headerSectionNumber) return std::string(recording);
+  const auto fields = core::splitText(platform::textOf(sections[core::headerSectionNumber - 1]));
+  if (fields.size() < core::passwordField) return std::string(recording);
+  const std::string_view password = fields[core::passwordField - 1];
+  if (password == core::absentMarker) return std::string(recording);
   const std::size_t at = static_cast<std::size_t>(password.data() - recording.data());
   std::string out(recording);
-  out.replace(at, password.size(), recording::absentMarker);
+  out.replace(at, password.size(), core::absentMarker);
   return out;
 }
 
@@ -71,8 +71,6 @@ void prepareHeadlessPlayer() {
 bool load(const std::string& image) {
   recording::RecordingModel& model = recording::recordingModel();
   model.selfImage = image;
-  model.tileSeparator = recording::tileSeparator;
-  model.frameSeparator = recording::frameSeparator;
   try {
     recording::loadRecording();
   } catch (const test::FatalFailure&) {

@@ -7,16 +7,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/number_reading.h"
+#include "core/text_splitting.h"
 #include "fuzz_support.h"
-#include "recording/number_reading.h"
-#include "recording/text_splitting.h"
 
 namespace {
 
 using namespace taliro;
 
 void checkFields(std::string_view text) {
-  const auto fields = recording::splitText(text);
+  const auto fields = core::splitText(text);
   std::size_t at = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string_view field = fields[i];
@@ -32,8 +32,7 @@ void checkFields(std::string_view text) {
   fuzz::require(at == text.size(), "the fields and their separators cover the text");
   // No separator hides inside a field outside a two-byte character.
   for (std::string_view field : fields) {
-    fuzz::require(recording::findTextSeparator(field) == std::string_view::npos,
-                  "no separator inside a field");
+    fuzz::require(core::findTextSeparator(field) == std::string_view::npos, "no separator inside a field");
   }
 }
 
@@ -47,8 +46,8 @@ bool strtodReadsAlike(std::string_view text) {
 }
 
 void checkNumber(std::string_view text) {
-  const double value = recording::readDouble(text);
-  (void)recording::readNumber(text);
+  const double value = core::readDouble(text);
+  (void)core::readNumber(text);
   if (strtodReadsAlike(text)) {
     std::string c(text);
     for (char& ch : c) {
@@ -74,7 +73,7 @@ void checkNumber(std::string_view text) {
       break;
     }
   }
-  if (mappable) fuzz::require(recording::readDouble(wide) == value, "full-width forms read as ASCII");
+  if (mappable) fuzz::require(core::readDouble(wide) == value, "full-width forms read as ASCII");
 }
 
 }  // namespace
@@ -83,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = fuzz::textOf(data, size);
   checkFields(text);
   checkNumber(text);
-  for (std::string_view field : recording::splitText(text)) checkNumber(field);
+  for (std::string_view field : core::splitText(text)) checkNumber(field);
   return 0;
 }

@@ -1,8 +1,8 @@
-#include "recording/byte_splitting.h"
+#include "core/byte_splitting.h"
 
 #include <cstring>
 
-namespace taliro::recording {
+namespace taliro::core {
 namespace {
 
 // Pieces are usually frames of tens of kilobytes, so a vector that starts small and grows is cheaper
@@ -53,4 +53,4 @@ std::vector<std::string_view> splitBytes(std::string_view data, std::string_view
   return pieces;
 }
 
-}  // namespace taliro::recording
+}  // namespace taliro::core

@@ -4,7 +4,7 @@
 // is no magic, length or checksum, and no separator can be escaped.
 #include <string_view>
 
-namespace taliro::recording {
+namespace taliro::core {
 
 inline constexpr std::string_view sectionMarker = "<lei>";
 inline constexpr std::string_view frameSeparator = "BBBB";
@@ -33,4 +33,4 @@ inline constexpr int headerFieldCount = 7;
 inline constexpr int pointerXField = 1;
 inline constexpr int pointerYField = 2;
 
-}  // namespace taliro::recording
+}  // namespace taliro::core

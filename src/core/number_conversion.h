@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace taliro::runtime {
+namespace taliro::core {
 
 constexpr std::int32_t toInt32(double value) {
   // 2^63 is exactly representable; anything at or beyond it (or NaN) is indefinite.
@@ -17,4 +17,4 @@ constexpr std::int32_t toInt32(double value) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
 }
 
-}  // namespace taliro::runtime
+}  // namespace taliro::core

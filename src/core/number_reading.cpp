@@ -1,13 +1,13 @@
-#include "recording/number_reading.h"
+#include "core/number_reading.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 
-#include "runtime/number_conversion.h"
+#include "core/number_conversion.h"
 
-namespace taliro::recording {
+namespace taliro::core {
 namespace {
 
 // More significant digits than any double needs to round correctly; digits beyond are folded into one
@@ -170,7 +170,7 @@ double readDouble(std::string_view text) {
 }
 
 std::int32_t readNumber(std::string_view text) {
-  return runtime::toInt32(readDouble(text));
+  return toInt32(readDouble(text));
 }
 
-}  // namespace taliro::recording
+}  // namespace taliro::core

@@ -1,6 +1,6 @@
-#include "recording/text_splitting.h"
+#include "core/text_splitting.h"
 
-namespace taliro::recording {
+namespace taliro::core {
 namespace {
 
 constexpr bool startsDoubleByteCharacter(char byte) {
@@ -34,4 +34,4 @@ std::vector<std::string_view> splitText(std::string_view text, char separator) {
   return fields;
 }
 
-}  // namespace taliro::recording
+}  // namespace taliro::core

@@ -5,7 +5,7 @@
 // Tile numbers outside 1 to 100 are placed by the same formula (the remainder keeps its sign).
 #include <cstdint>
 
-namespace taliro::recording {
+namespace taliro::core {
 
 inline constexpr int tileColumns = 10;
 inline constexpr int tileRows = 10;
@@ -28,4 +28,4 @@ TileSize tileSizeOf(std::int32_t frameWidth, std::int32_t frameHeight);
 // The top-left corner of tile tileNumber in frame pixels.
 TileOrigin tileOrigin(std::int32_t tileNumber, TileSize size);
 
-}  // namespace taliro::recording
+}  // namespace taliro::core

@@ -10,77 +10,53 @@
 #include "playback/window_presets.h"
 #include "recording/password_gate.h"
 #include "runtime/handler_dispatch.h"
-#include "ui/handler_ids.h"
 
 namespace taliro::lifecycle {
 namespace {
 
-void applyPreset(playback::WindowPreset preset) {
+using runtime::EventArgs;
+
+template <playback::WindowPreset preset>
+void applyPreset(const EventArgs&) {
   playback::applyWindowPreset(preset.width, preset.height);
 }
 
-void dispatch(runtime::HandlerId handler, const runtime::EventArgs& args) {
-  switch (handler) {
-    case ui::onMainWindowCreated:
-      onMainWindowCreated();
-      break;
-    case ui::onWatchClicked:
-      recording::onWatchClicked();
-      break;
-    case ui::onPanelRightUp:
-      playback::onPanelRightUp();
-      break;
-    case ui::onPanelLeftDown:
-      playback::onPanelLeftDown();
-      break;
-    case ui::onPanelDoubleClick:
-      playback::onPanelDoubleClick();
-      break;
-    case ui::onClockTick:
-      playback::onClockTick();
-      break;
-    case ui::togglePlayback:
-      playback::togglePlayback();
-      break;
-    case ui::stopPlayback:
-      playback::stopPlayback();
-      break;
-    case ui::saveScreenshot:
-      playback::saveScreenshot();
-      break;
-    case ui::layoutView:
-      playback::layoutView();
-      break;
-    case ui::applyHorizontalScroll:
-      playback::applyHorizontalScroll();
-      break;
-    case ui::applyVerticalScroll:
-      playback::applyVerticalScroll();
-      break;
-    case ui::scrollByWheel:
-      playback::scrollByWheel(args.steps, args.flags);
-      break;
-    case ui::applyPreset800x600:
-      applyPreset(playback::preset800x600);
-      break;
-    case ui::applyPreset1280x800:
-      applyPreset(playback::preset1280x800);
-      break;
-    case ui::applyPreset1600x900:
-      applyPreset(playback::preset1600x900);
-      break;
-    case ui::onMainWindowDestroyed:
-      playback::onMainWindowDestroyed();
-      break;
-    default:
-      break;  // operations not built yet stay unbound
+constexpr bool everyEntryInItsPlace(const std::array<HandlerEntry, ui::handlerCount>& table) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (static_cast<std::size_t>(table[i].id) != i || table[i].run == nullptr) return false;
   }
+  return true;
 }
 
 }  // namespace
 
+constexpr std::array<HandlerEntry, ui::handlerCount> handlerTable{{
+    {ui::onMainWindowCreated, [](const EventArgs&) { onMainWindowCreated(); }},
+    {ui::layoutView, [](const EventArgs&) { playback::layoutView(); }},
+    {ui::onMainWindowDestroyed, [](const EventArgs&) { playback::onMainWindowDestroyed(); }},
+    {ui::scrollByWheel, [](const EventArgs& args) { playback::scrollByWheel(args.steps, args.flags); }},
+    {ui::applyHorizontalScroll, [](const EventArgs&) { playback::applyHorizontalScroll(); }},
+    {ui::applyVerticalScroll, [](const EventArgs&) { playback::applyVerticalScroll(); }},
+    {ui::onClockTick, [](const EventArgs&) { playback::onClockTick(); }},
+    {ui::togglePlayback, [](const EventArgs&) { playback::togglePlayback(); }},
+    {ui::stopPlayback, [](const EventArgs&) { playback::stopPlayback(); }},
+    {ui::saveScreenshot, [](const EventArgs&) { playback::saveScreenshot(); }},
+    {ui::applyPreset800x600, applyPreset<playback::preset800x600>},
+    {ui::applyPreset1280x800, applyPreset<playback::preset1280x800>},
+    {ui::applyPreset1600x900, applyPreset<playback::preset1600x900>},
+    {ui::onPanelLeftDown, [](const EventArgs&) { playback::onPanelLeftDown(); }},
+    {ui::onPanelDoubleClick, [](const EventArgs&) { playback::onPanelDoubleClick(); }},
+    {ui::onPanelRightUp, [](const EventArgs&) { playback::onPanelRightUp(); }},
+    {ui::onWatchClicked, [](const EventArgs&) { recording::onWatchClicked(); }},
+}};
+static_assert(everyEntryInItsPlace(handlerTable), "every handler number has its own entry, in number order");
+
+void runHandler(runtime::HandlerId handler, const EventArgs& args) {
+  if (handler >= 0 && handler < ui::handlerCount) handlerTable[static_cast<std::size_t>(handler)].run(args);
+}
+
 void installHandlerTable() {
-  runtime::setHandlerDispatcher(dispatch);
+  runtime::setHandlerDispatcher(runHandler);
 }
 
 }  // namespace taliro::lifecycle

@@ -11,7 +11,7 @@ void onMainWindowCreated() {
   // A period below the floor: the trim runs at its default period.
   startWorkingSetTrim(ui::mainWindow().nativeHandle(), 100, true);
   ui::menuItem("菜单").setVisible(false);
-  recording::prepareSeparatorsAndStartLoader();
+  recording::startLoader();
 }
 
 }  // namespace taliro::lifecycle

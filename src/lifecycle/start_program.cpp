@@ -8,6 +8,7 @@
 #include "lifecycle/handler_table.h"
 #include "platform/toolkit_fonts.h"
 #include "platform/ui_thread.h"
+#include "recording/loader.h"
 #include "recording/recording_model.h"
 #include "runtime/program_end.h"
 #include "runtime/window_registry.h"
@@ -15,12 +16,21 @@
 
 namespace taliro::lifecycle {
 
+namespace {
+
+// The end handler: the loader must not touch what is released.
+void endRecording() {
+  recording::stopLoader();
+  recording::releaseRecordingModel();
+}
+
+}  // namespace
+
 int startProgram() {
   installHandlerTable();
   // Default environment: every floating-point exception masked, rounding to nearest.
   std::fesetenv(FE_DFL_ENV);
-  recording::resetEntryLists();
-  runtime::setEndHandler(recording::releaseRecordingModel);
+  runtime::setEndHandler(endRecording);
   runtime::loadWindow(ui::mainWindowDef);
   platform::runEventLoop();
   return 0;

@@ -16,4 +16,10 @@ std::optional<std::string> utf8ToGbk(std::string_view utf8);
 // For texts that are known to convert (the program's own literals).
 std::string gbk(std::string_view utf8);
 
+// The text held in some bytes: everything before the first zero byte.
+constexpr std::string_view textOf(std::string_view bytes) {
+  const auto end = bytes.find('\0');
+  return end == std::string_view::npos ? bytes : bytes.substr(0, end);
+}
+
 }  // namespace taliro::platform

@@ -11,11 +11,12 @@ struct Error {
   std::string what;  // says what happened, for logs of the tools and for tests
 };
 
-template <class T>
+// E is the error type: an Error with its text, or a typed failure where the caller acts on its parts.
+template <class T, class E = Error>
 class Result {
  public:
   Result(T value) : state_(std::move(value)) {}
-  Result(Error error) : state_(std::move(error)) {}
+  Result(E error) : state_(std::move(error)) {}
 
   bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -28,10 +29,10 @@ class Result {
   T& operator*() & { return value(); }
   const T& operator*() const& { return value(); }
 
-  const Error& error() const { return std::get<1>(state_); }
+  const E& error() const { return std::get<1>(state_); }
 
  private:
-  std::variant<T, Error> state_;
+  std::variant<T, E> state_;
 };
 
 inline Error makeError(std::string what) {

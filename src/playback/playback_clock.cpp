@@ -1,9 +1,9 @@
 #include "playback/playback_clock.h"
 
+#include "core/number_conversion.h"
 #include "platform/gbk.h"
 #include "recording/frame_composition.h"
 #include "recording/recording_model.h"
-#include "runtime/number_conversion.h"
 #include "ui/main_window.h"
 
 namespace taliro::playback {
@@ -26,7 +26,7 @@ const std::string& pauseCaption() {
 }  // namespace
 
 std::int32_t tickInterval(std::int32_t framesPerSecond) {
-  return runtime::toInt32(1000.0 / framesPerSecond);
+  return core::toInt32(1000.0 / framesPerSecond);
 }
 
 void togglePlayback() {

@@ -1,13 +1,13 @@
 #include "playback/view_layout.h"
 
+#include "core/number_conversion.h"
 #include "recording/recording_model.h"
-#include "runtime/number_conversion.h"
 #include "ui/main_window.h"
 
 namespace taliro::playback {
 namespace {
 
-using runtime::toInt32;
+using core::toInt32;
 
 // Each step reads the window's size afresh: a write may have resized something in between.
 int outerWidth() {

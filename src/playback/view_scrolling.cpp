@@ -1,11 +1,11 @@
 #include "playback/view_scrolling.h"
 
-#include "runtime/number_conversion.h"
+#include "core/number_conversion.h"
 #include "ui/main_window.h"
 
 namespace taliro::playback {
 
-using runtime::toInt32;
+using core::toInt32;
 
 void applyHorizontalScroll() {
   ui::画板1().setLeft(toInt32(0.0 - ui::横向滚动条1().position()));

@@ -1,6 +1,6 @@
 #pragma once
-// Composing one frame on the draw panel: the kept picture of the previous frame, the frame's changed
-// tiles, the caption and the counter, the snapshot kept for the next frame, then the pointer mark.
+// Showing one frame on the draw panel: the core's compositor composes it on the panel's raster, and a
+// failure of the frame's entries is the fatal report.
 #include <cstdint>
 
 namespace taliro::recording {

@@ -4,15 +4,16 @@
 #include <thread>
 #include <vector>
 
-#include "platform/elf_image.h"
+#include "core/container_format.h"
+#include "core/number_reading.h"
+#include "core/parsed_recording.h"
+#include "core/recording_file.h"
 #include "platform/fatal.h"
 #include "platform/gbk.h"
 #include "platform/process.h"
 #include "platform/ui_thread.h"
-#include "recording/container_format.h"
-#include "recording/entry_lists.h"
+#include "recording/failure_report.h"
 #include "recording/loader_hand_off.h"
-#include "recording/number_reading.h"
 #include "recording/password_gate.h"
 #include "recording/recording_model.h"
 #include "runtime/window_registry.h"
@@ -24,60 +25,34 @@ namespace {
 std::atomic<bool> loaderStopping{false};
 std::atomic<bool> loaderRunning{false};
 
-// Everything behind the bare player in the program's own file.
-ByteView recordingPart(ByteView selfImage) {
-  return selfImage.substr(platform::bareImageLength(selfImage));
-}
-
-struct Sections {
-  ByteView pictures;
-  ByteView header;
-  ByteView tileLists;
-  ByteView pointers;
-};
-
 // Loader steps 2 and 3: the four sections, the first missing one being the index failure.
-bool readSections(ByteView recording, Sections& sections) {
-  const Pieces pieces = splitIntoPieces(recording, sectionMarker);
-  sections.pictures = pieces.at(pictureSectionNumber);
-  sections.header = pieces.at(headerSectionNumber);
-  sections.tileLists = pieces.at(tileListSectionNumber);
-  sections.pointers = pieces.at(pointerSectionNumber);
-  return handOverToUi([&] {
-    RecordingModel& model = recordingModel();
-    model.pictureSection = sections.pictures;
-    model.headerSection = sections.header;
-    model.tileListSection = sections.tileLists;
-    model.pointerSection = sections.pointers;
-  });
-}
-
-bool isAbsent(ByteView field) {
-  return field == absentMarker;
+bool loadSections(ByteView recording, core::Sections& sections) {
+  sections = valueOrRaise(core::readSections(recording));
+  return handOverToUi([&] { recordingModel().sections = sections; });
 }
 
 // The header, field by field; each missing field is the index failure, after the earlier ones took effect.
-bool readHeader(ByteView headerSection) {
-  const Pieces fields = fieldsOf(headerSection);
-  const ByteView title = fields.at(titleField);
+bool loadHeader(ByteView headerSection) {
+  const core::Header fields = valueOrRaise(core::Header::of(headerSection));
+  const ByteView title = valueOrRaise(fields.field(core::titleField));
   if (!handOverToUi([&] {
         static const Text defaultTitle = platform::gbk("Taliro播放器");
-        ui::mainWindow().setCaption(isAbsent(title) ? defaultTitle : title);
+        ui::mainWindow().setCaption(core::isAbsent(title) ? defaultTitle : title);
       }))
     return false;
-  const ByteView caption = fields.at(captionField);
-  if (!isAbsent(caption) && !handOverToUi([&] { recordingModel().overlayCaption = Text(caption); }))
+  const ByteView caption = valueOrRaise(fields.field(core::captionField));
+  if (!core::isAbsent(caption) && !handOverToUi([&] { recordingModel().overlayCaption = Text(caption); }))
     return false;
-  const ByteView password = fields.at(passwordField);
-  if (!isAbsent(password) && !passwordGate(password)) return false;
-  const ByteView address = fields.at(addressField);
-  if (!isAbsent(address) && !handOverToUi([&] { recordingModel().linkAddress = Text(address); }))
+  const ByteView password = valueOrRaise(fields.field(core::passwordField));
+  if (!core::isAbsent(password) && !passwordGate(password)) return false;
+  const ByteView address = valueOrRaise(fields.field(core::addressField));
+  if (!core::isAbsent(address) && !handOverToUi([&] { recordingModel().linkAddress = Text(address); }))
     return false;
-  const std::int32_t width = readNumber(fields.at(frameWidthField));
+  const std::int32_t width = core::readNumber(valueOrRaise(fields.field(core::frameWidthField)));
   if (!handOverToUi([&] { recordingModel().frameWidth = width; })) return false;
-  const std::int32_t height = readNumber(fields.at(frameHeightField));
+  const std::int32_t height = core::readNumber(valueOrRaise(fields.field(core::frameHeightField)));
   if (!handOverToUi([&] { recordingModel().frameHeight = height; })) return false;
-  const std::int32_t rate = readNumber(fields.at(framesPerSecondField));
+  const std::int32_t rate = core::readNumber(valueOrRaise(fields.field(core::framesPerSecondField)));
   return handOverToUi([&] {
     recordingModel().framesPerSecond = rate;
     ui::画板1().setWidth(width);
@@ -87,16 +62,12 @@ bool readHeader(ByteView headerSection) {
 
 // Loader steps 5 to 7: the frame entries of the three sections, handed over together so that no frame
 // can be composed before all three of its entries exist.
-void readFrameEntries(const Sections& sections) {
-  Pieces pictures = splitIntoPieces(sections.pictures, frameSeparator);
-  Pieces tileLists = splitIntoPieces(sections.tileLists, frameSeparator);
-  Pieces pointers = splitIntoPieces(sections.pointers, frameSeparator);
+void loadFrameEntries(const core::Sections& sections) {
+  core::FrameEntries frames = valueOrRaise(core::readFrameEntries(sections));
   handOverToUi([&] {
     RecordingModel& model = recordingModel();
-    model.frameCount = pictures.count();
-    model.framePictures = std::move(pictures);
-    model.frameTileLists = std::move(tileLists);
-    model.framePointers = std::move(pointers);
+    model.frameCount = frames.frameCount();
+    model.frames = std::move(frames);
   });
 }
 
@@ -120,19 +91,16 @@ void readOwnExecutable() {
   model.selfImage = model.selfImageMap.bytes();
 }
 
-void prepareSeparatorsAndStartLoader() {
-  RecordingModel& model = recordingModel();
-  model.tileSeparator = tileSeparator;
-  model.frameSeparator = frameSeparator;
+void startLoader() {
   loaderRunning.store(true);
   std::thread(loadRecording).detach();
 }
 
 void loadRecording() {
   // selfImage is written once before this thread starts and only read afterwards.
-  const ByteView recording = recordingPart(recordingModel().selfImage);
-  Sections sections;
-  if (readSections(recording, sections) && readHeader(sections.header)) readFrameEntries(sections);
+  const ByteView recording = core::recordingIn(recordingModel().selfImage);
+  core::Sections sections;
+  if (loadSections(recording, sections) && loadHeader(sections.header)) loadFrameEntries(sections);
   loaderRunning.store(false);
   platform::postToUiThread([] {});  // wakes a UI thread that waits in stopLoader
 }

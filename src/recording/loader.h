@@ -4,10 +4,9 @@
 // frame entries, handing every result to the UI thread.
 namespace taliro::recording {
 
-// Creation-finished steps on the UI thread: the program's own file into the model, then the separators
-// and the loader thread.
+// Creation-finished steps on the UI thread: the program's own file into the model, then the loader thread.
 void readOwnExecutable();
-void prepareSeparatorsAndStartLoader();
+void startLoader();
 
 // The loader thread's body.
 void loadRecording();

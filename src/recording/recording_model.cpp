@@ -1,7 +1,5 @@
 #include "recording/recording_model.h"
 
-#include "recording/loader.h"
-
 namespace taliro::recording {
 
 RecordingModel& recordingModel() {
@@ -9,29 +7,14 @@ RecordingModel& recordingModel() {
   return model;
 }
 
-void resetEntryLists() {
-  RecordingModel& model = recordingModel();
-  model.framePictures = {};
-  model.frameTileLists = {};
-  model.framePointers = {};
-}
-
 void releaseRecordingModel() {
-  stopLoader();  // the loader must not touch what is released below
   RecordingModel& model = recordingModel();
-  model.framePictures = {};
-  model.tileSeparator = {};
-  model.frameTileLists = {};
-  model.framePointers = {};
-  model.composedPicture = {};
+  model.frames = {};
+  model.compositor = {};
   model.overlayCaption = {};
   model.selfImage = {};
   model.selfImageMap = {};
-  model.frameSeparator = {};
-  model.pictureSection = {};
-  model.headerSection = {};
-  model.tileListSection = {};
-  model.pointerSection = {};
+  model.sections = {};
   model.enteredPassword = {};
   model.linkAddress = {};
 }

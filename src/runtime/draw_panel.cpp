@@ -114,8 +114,11 @@ void DrawPanel::writeText(ByteView gbkText, std::int64_t x, std::int64_t y) {
 }
 
 void DrawPanel::setFontSize(double points) {
-  const int dotsPerInch = peer() != nullptr ? platform::screenDotsPerInch() : graphics::fallbackDotsPerInch;
-  characterHeight_ = graphics::characterHeightForPoints(points, dotsPerInch);
+  characterHeight_ = graphics::characterHeightForPoints(points, dotsPerInch());
+}
+
+int DrawPanel::dotsPerInch() const {
+  return peer() != nullptr ? platform::screenDotsPerInch() : graphics::fallbackDotsPerInch;
 }
 
 std::string DrawPanel::pictureAsBmp() {

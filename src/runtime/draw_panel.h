@@ -40,6 +40,8 @@ class DrawPanel : public Unit, private platform::ControlListener {
   void writeText(ByteView gbkText, std::int64_t x, std::int64_t y);
   // Sets the character height from a size in points and the screen's resolution; face and weight stay.
   void setFontSize(double points);
+  // The resolution that turns points into pixels: the screen's, or the usual 96 without a display.
+  int dotsPerInch() const;
   // The whole panel as a 24-bit BMP file.
   std::string pictureAsBmp();
 

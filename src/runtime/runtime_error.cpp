@@ -3,28 +3,6 @@
 #include "platform/fatal.h"
 
 namespace taliro::runtime {
-namespace {
-
-struct NumberedError {
-  int number;
-  const char* message;
-};
-
-constexpr NumberedError numberedErrors[] = {
-    {1, "数组成员引用下标超出定义范围"},
-    {4, "数组成员引用下标必须大于等于1"},
-    {6, "调用DLL命令后发现堆栈错误"},
-};
-
-}  // namespace
-
-const char* runtimeErrorMessage(int number) {
-  for (const auto& entry : numberedErrors) {
-    if (entry.number == number) return entry.message;
-  }
-  return "";
-}
-
 void raiseRuntimeError(RuntimeError error) {
   const int number = static_cast<int>(error);
   platform::raiseFatal(runtimeErrorMessage(number), number);

@@ -3,16 +3,12 @@
 // in the fatal report; none returns.
 #include <string>
 
+#include "platform/error_numbers.h"
+
 namespace taliro::runtime {
 
-enum class RuntimeError : int {
-  indexAboveRange = 1,
-  indexBelowOne = 4,
-  stackFault = 6,
-};
-
-// The message text of a numbered run-time error (UTF-8); empty for numbers outside the table.
-const char* runtimeErrorMessage(int number);
+using platform::RuntimeError;
+using platform::runtimeErrorMessage;
 
 [[noreturn]] void raiseRuntimeError(RuntimeError error);
 

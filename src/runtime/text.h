@@ -4,15 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gbk.h"
+
 namespace taliro::runtime {
 
 using Text = std::string;
 using ByteView = std::string_view;
-
-// The text held in some bytes: everything before the first zero byte.
-constexpr std::string_view textOf(ByteView bytes) {
-  const auto end = bytes.find('\0');
-  return end == ByteView::npos ? bytes : bytes.substr(0, end);
-}
+using platform::textOf;
 
 }  // namespace taliro::runtime

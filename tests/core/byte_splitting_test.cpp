@@ -1,13 +1,13 @@
-#include "recording/byte_splitting.h"
+#include "core/byte_splitting.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "recording/container_format.h"
+#include "core/container_format.h"
 
-namespace taliro::recording {
+namespace taliro::core {
 namespace {
 
 struct SplitRow {
@@ -70,4 +70,4 @@ TEST(FindBytes, StartsAtTheGivenOffsetAndStaysInBounds) {
 }
 
 }  // namespace
-}  // namespace taliro::recording
+}  // namespace taliro::core

@@ -1,4 +1,4 @@
-#include "recording/number_reading.h"
+#include "core/number_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace taliro::recording {
+namespace taliro::core {
 namespace {
 
 struct NumberRow {
@@ -98,4 +98,4 @@ TEST(ReadDouble, OverflowAndUnderflowKeepTheirDirection) {
 }
 
 }  // namespace
-}  // namespace taliro::recording
+}  // namespace taliro::core

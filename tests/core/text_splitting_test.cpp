@@ -1,11 +1,11 @@
-#include "recording/text_splitting.h"
+#include "core/text_splitting.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace taliro::recording {
+namespace taliro::core {
 namespace {
 
 struct SplitRow {
@@ -50,4 +50,4 @@ TEST(FindTextSeparator, SkipsSecondBytes) {
 }
 
 }  // namespace
-}  // namespace taliro::recording
+}  // namespace taliro::core

@@ -1,8 +1,8 @@
-#include "recording/tile_grid.h"
+#include "core/tile_grid.h"
 
 #include <gtest/gtest.h>
 
-namespace taliro::recording {
+namespace taliro::core {
 namespace {
 
 TEST(TileGrid, TileSizeIsTheTruncatedTenth) {
@@ -35,4 +35,4 @@ TEST(TileGrid, PlacesTilesRowByRow) {
 }
 
 }  // namespace
-}  // namespace taliro::recording
+}  // namespace taliro::core

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/parsed_recording.h"
 #include "graphics/picture.h"
+#include "lifecycle/handler_table.h"
 #include "platform/gbk.h"
 #include "playback/playback_clock.h"
 #include "playback/pointer_actions.h"
@@ -17,8 +19,6 @@
 #include "playback/view_layout.h"
 #include "playback/view_scrolling.h"
 #include "playback/window_presets.h"
-#include "recording/byte_splitting.h"
-#include "recording/container_format.h"
 #include "recording/recording_model.h"
 #include "runtime/handler_dispatch.h"
 #include "runtime/window_registry.h"
@@ -30,45 +30,11 @@
 
 namespace taliro::playback::test {
 
-// The bindings of the playback handlers, as the program's handler table makes them.
-inline void dispatchPlaybackHandler(runtime::HandlerId handler, const runtime::EventArgs& args) {
-  switch (handler) {
-    case ui::layoutView:
-      layoutView();
-      break;
-    case ui::applyHorizontalScroll:
-      applyHorizontalScroll();
-      break;
-    case ui::applyVerticalScroll:
-      applyVerticalScroll();
-      break;
-    case ui::scrollByWheel:
-      scrollByWheel(args.steps, args.flags);
-      break;
-    case ui::onClockTick:
-      onClockTick();
-      break;
-    case ui::togglePlayback:
-      togglePlayback();
-      break;
-    case ui::stopPlayback:
-      stopPlayback();
-      break;
-    case ui::saveScreenshot:
-      saveScreenshot();
-      break;
-    case ui::applyPreset800x600:
-      applyWindowPreset(800, 600);
-      break;
-    case ui::onPanelLeftDown:
-      onPanelLeftDown();
-      break;
-    case ui::onPanelDoubleClick:
-      onPanelDoubleClick();
-      break;
-    default:
-      break;
-  }
+// The program's handler table, less the two handlers that reach out of the test process: reading the
+// program's own file and starting the loader at creation, opening the web address at destruction.
+inline void runPlaybackHandler(runtime::HandlerId handler, const runtime::EventArgs& args) {
+  if (handler == ui::onMainWindowCreated || handler == ui::onMainWindowDestroyed) return;
+  lifecycle::runHandler(handler, args);
 }
 
 // A frame that paints the whole frame area in one colour (0xRRGGBB), the pointer in the bottom-right.
@@ -84,7 +50,7 @@ class HeadlessPlayer : public ::testing::Test {
   void SetUp() override {
     recording::recordingModel() = recording::RecordingModel{};
     runtime::setHeadless(true);
-    runtime::setHandlerDispatcher(dispatchPlaybackHandler);
+    runtime::setHandlerDispatcher(runPlaybackHandler);
     runtime::loadWindow(ui::mainWindowDef);
   }
 
@@ -99,15 +65,9 @@ class HeadlessPlayer : public ::testing::Test {
     tileLists_ = tools::tileListSectionOf(frames);
     pointers_ = tools::pointerSectionOf(frames);
     auto& model = recording::recordingModel();
-    model.tileSeparator = recording::tileSeparator;
-    model.frameSeparator = recording::frameSeparator;
-    model.framePictures =
-        runtime::List<runtime::ByteView>(recording::splitBytes(pictures_, recording::frameSeparator));
-    model.frameTileLists =
-        runtime::List<runtime::ByteView>(recording::splitBytes(tileLists_, recording::frameSeparator));
-    model.framePointers =
-        runtime::List<runtime::ByteView>(recording::splitBytes(pointers_, recording::frameSeparator));
-    model.frameCount = model.framePictures.count();
+    model.frames =
+        *core::readFrameEntries({.pictures = pictures_, .tileLists = tileLists_, .pointers = pointers_});
+    model.frameCount = model.frames.frameCount();
     model.frameWidth = header.width;
     model.frameHeight = header.height;
     model.framesPerSecond = header.framesPerSecond;

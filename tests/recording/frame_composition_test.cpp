@@ -25,18 +25,14 @@ class Composition : public HeadlessMainWindow {
   void setFrames(std::int32_t width, std::int32_t height, std::vector<FrameData> frames) {
     frames_ = std::move(frames);
     RecordingModel& model = recordingModel();
-    model.tileSeparator = "AAAA";
     model.frameWidth = width;
     model.frameHeight = height;
-    std::vector<ByteView> pictures, numbers, pointers;
+    model.frames = {};
     for (const FrameData& frame : frames_) {
-      pictures.push_back(frame.pictures);
-      numbers.push_back(frame.numbers);
-      pointers.push_back(frame.pointer);
+      model.frames.pictures.push_back(frame.pictures);
+      model.frames.tileLists.push_back(frame.numbers);
+      model.frames.pointers.push_back(frame.pointer);
     }
-    model.framePictures = runtime::List<ByteView>(pictures);
-    model.frameTileLists = runtime::List<ByteView>(numbers);
-    model.framePointers = runtime::List<ByteView>(pointers);
     model.frameCount = static_cast<std::int32_t>(frames_.size());
     ui::画板1().setWidth(width);
     ui::画板1().setHeight(height);

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "recording/container_format.h"
+#include "core/container_format.h"
 #include "recording/frame_composition.h"
 #include "recording/headless_main_window.h"
 #include "recording/loader.h"
@@ -37,8 +37,6 @@ class RecordingFuzzRegressions : public HeadlessMainWindow {
   bool load(const std::string& recording) {
     image_ = test::bareTestPlayer() + recording;
     recordingModel().selfImage = image_;
-    recordingModel().tileSeparator = tileSeparator;
-    recordingModel().frameSeparator = frameSeparator;
     try {
       loadRecording();
     } catch (const test::FatalFailure&) {

@@ -58,12 +58,12 @@ TEST_F(Loader, ReadsTheHeaderAndTheFrameEntries) {
   EXPECT_EQ(ui::画板1().width(), 800);
   EXPECT_EQ(ui::画板1().height(), 600);
   EXPECT_EQ(model.frameCount, 2);
-  EXPECT_EQ(model.framePictures.count(), 2);
-  EXPECT_EQ(model.frameTileLists.at(1), "1|2");
-  EXPECT_EQ(model.framePointers.at(2), "30|40");
+  EXPECT_EQ(model.frames.frameCount(), 2);
+  EXPECT_EQ(model.frames.tileLists.at(1 - 1), "1|2");
+  EXPECT_EQ(model.frames.pointers.at(2 - 1), "30|40");
   // Entries are views into the program's own bytes, not copies.
-  EXPECT_GE(model.framePictures.at(1).data(), image_.data());
-  EXPECT_LT(model.framePictures.at(1).data(), image_.data() + image_.size());
+  EXPECT_GE(model.frames.pictures.at(1 - 1).data(), image_.data());
+  EXPECT_LT(model.frames.pictures.at(1 - 1).data(), image_.data() + image_.size());
   EXPECT_FALSE(ui::画板1().hasRaster());  // nothing is drawn, or allocated, before a frame is shown
 }
 
@@ -123,7 +123,7 @@ TEST_F(Loader, PiecesBehindTheFourthSectionAreIgnored) {
     SetUp();
     ASSERT_FALSE(load(recording));
     EXPECT_EQ(recordingModel().frameCount, 2);
-    EXPECT_EQ(recordingModel().framePointers.at(2), "30|40");
+    EXPECT_EQ(recordingModel().frames.pointers.at(2 - 1), "30|40");
   }
 }
 
@@ -134,8 +134,8 @@ TEST_F(Loader, EmptyFrameEntriesCount) {
       load(tools::joinSections({p1 + "AAAA" + p2 + "BBBB" + "BBBB" + p3, "t|<no>|<no>|<no>|100|100|5",
                                 "1|2BBBBBBBB3", "1|1BBBB2|2BBBB3|3"})));
   EXPECT_EQ(recordingModel().frameCount, 3);
-  EXPECT_EQ(recordingModel().framePictures.at(2), "");
-  EXPECT_EQ(recordingModel().frameTileLists.at(2), "");
+  EXPECT_EQ(recordingModel().frames.pictures.at(2 - 1), "");
+  EXPECT_EQ(recordingModel().frames.tileLists.at(2 - 1), "");
 }
 
 }  // namespace

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_splitting.h"
+#include "core/container_format.h"
+#include "core/number_reading.h"
+#include "core/text_splitting.h"
 #include "graphics/jpeg_codec.h"
 #include "graphics/picture_format.h"
 #include "platform/elf_image.h"
-#include "recording/byte_splitting.h"
-#include "recording/container_format.h"
-#include "recording/number_reading.h"
-#include "recording/text_splitting.h"
 #include "support/file_bytes.h"
 #include "taliro/recording_writer.h"
 
@@ -26,8 +26,8 @@ namespace taliro::tools {
 namespace {
 
 namespace fs = std::filesystem;
-using recording::splitBytes;
-using recording::splitText;
+using core::splitBytes;
+using core::splitText;
 using test::readWholeFile;
 
 // A recording split back into its parts, as the player reads it.
@@ -40,22 +40,22 @@ struct ReadBack {
 
 ReadBack readBack(std::string_view recording) {
   ReadBack back;
-  const auto sections = splitBytes(recording, recording::sectionMarker);
+  const auto sections = splitBytes(recording, core::sectionMarker);
   EXPECT_EQ(sections.size(), 4u);
   if (sections.size() != 4) return back;
   back.header = splitText(sections[1]);
-  for (std::string_view entry : splitBytes(sections[0], recording::frameSeparator)) {
-    back.tiles.push_back(splitBytes(entry, recording::tileSeparator));
+  for (std::string_view entry : splitBytes(sections[0], core::frameSeparator)) {
+    back.tiles.push_back(splitBytes(entry, core::tileSeparator));
   }
   const auto toNumbers = [](std::string_view entry) {
     std::vector<std::int32_t> numbers;
-    for (std::string_view field : splitText(entry)) numbers.push_back(recording::readNumber(field));
+    for (std::string_view field : splitText(entry)) numbers.push_back(core::readNumber(field));
     return numbers;
   };
-  for (std::string_view entry : splitBytes(sections[2], recording::frameSeparator)) {
+  for (std::string_view entry : splitBytes(sections[2], core::frameSeparator)) {
     back.tileNumbers.push_back(toNumbers(entry));
   }
-  for (std::string_view entry : splitBytes(sections[3], recording::frameSeparator)) {
+  for (std::string_view entry : splitBytes(sections[3], core::frameSeparator)) {
     back.pointers.push_back(toNumbers(entry));
   }
   return back;
@@ -117,9 +117,9 @@ TEST(Pack, DemoStoresAllTilesFirstThenOnlyChangedOnes) {
   EXPECT_EQ(back.header[0], "Taliro \xd1\xdd\xca\xbe");  // "Taliro 演示" in GBK
   EXPECT_EQ(back.header[2], "<no>");
   EXPECT_EQ(back.header[3], "<no>");
-  EXPECT_EQ(recording::readNumber(back.header[4]), 800);
-  EXPECT_EQ(recording::readNumber(back.header[5]), 600);
-  EXPECT_EQ(recording::readNumber(back.header[6]), 10);
+  EXPECT_EQ(core::readNumber(back.header[4]), 800);
+  EXPECT_EQ(core::readNumber(back.header[5]), 600);
+  EXPECT_EQ(core::readNumber(back.header[6]), 10);
 
   ASSERT_EQ(back.tiles.size(), static_cast<std::size_t>(demoFrameCount));
   ASSERT_EQ(back.tileNumbers.size(), back.tiles.size());

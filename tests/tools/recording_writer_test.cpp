@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_splitting.h"
+#include "core/container_format.h"
+#include "core/number_reading.h"
+#include "core/text_splitting.h"
 #include "platform/elf_image.h"
-#include "recording/byte_splitting.h"
-#include "recording/container_format.h"
-#include "recording/number_reading.h"
-#include "recording/text_splitting.h"
 #include "support/bmp_fixture.h"
 #include "support/file_bytes.h"
 
 namespace taliro::tools {
 namespace {
 
-using recording::splitBytes;
-using recording::splitText;
+using core::splitBytes;
+using core::splitText;
 
 RecordingHeader plainHeader() {
   RecordingHeader header;
@@ -48,15 +48,15 @@ TEST(WriteRecording, LaysOutTheFourSections) {
             "P1AAAAP2BBBBBBBBP3<lei>t|<no>|<no>|https://example.org/|800|600|5<lei>1|2BBBBBBBB37"
             "<lei>10|20BBBB11|21BBBB-1|0");
 
-  const auto sections = splitBytes(*written, recording::sectionMarker);
+  const auto sections = splitBytes(*written, core::sectionMarker);
   ASSERT_EQ(sections.size(), 4u);
-  const auto pictures = splitBytes(sections[0], recording::frameSeparator);
+  const auto pictures = splitBytes(sections[0], core::frameSeparator);
   ASSERT_EQ(pictures.size(), 3u);
-  EXPECT_EQ(splitBytes(pictures[0], recording::tileSeparator).size(), 2u);
+  EXPECT_EQ(splitBytes(pictures[0], core::tileSeparator).size(), 2u);
   EXPECT_TRUE(pictures[1].empty());
   const auto fields = splitText(sections[1]);
   ASSERT_EQ(fields.size(), 7u);
-  EXPECT_EQ(recording::readNumber(fields[4]), 800);
+  EXPECT_EQ(core::readNumber(fields[4]), 800);
 }
 
 TEST(WriteRecording, RefusesTextsThatWouldBreakTheLayout) {
@@ -79,7 +79,7 @@ TEST(WriteRecording, AcceptsTextsTheFieldRulesKeepWhole) {
   header.password = "AAAA<no>";
   auto written = writeRecording(header, {{{tile(1)}, 0, 0}});
   ASSERT_TRUE(written) << written.error().what;
-  const auto fields = splitText(splitBytes(*written, recording::sectionMarker)[1]);
+  const auto fields = splitText(splitBytes(*written, core::sectionMarker)[1]);
   ASSERT_EQ(fields.size(), 7u);
   EXPECT_EQ(fields[0], "\x81\x7c\xd6\xd0");
   EXPECT_EQ(fields[1], "");
@@ -121,7 +121,7 @@ TEST(RawAssembly, BuildsMalformedShapes) {
   const std::string trailing = joinSections({pictureSectionOf(frames), headerSectionOf(plainHeader()),
                                              tileListSectionOf(frames), pointerSectionOf(frames), ""});
   EXPECT_TRUE(trailing.ends_with("1|2<lei>"));
-  EXPECT_EQ(splitBytes(trailing, recording::sectionMarker).size(), 4u);
+  EXPECT_EQ(splitBytes(trailing, core::sectionMarker).size(), 4u);
 }
 
 TEST(AppendToPlayer, TheRecordingBeginsWhereTheBarePlayerEnds) {

@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "recording/byte_splitting.h"
-#include "recording/container_format.h"
-#include "recording/text_splitting.h"
-#include "recording/tile_grid.h"
+#include "core/byte_splitting.h"
+#include "core/container_format.h"
+#include "core/text_splitting.h"
+#include "core/tile_grid.h"
 
 namespace taliro::tools {
 namespace {
 
-using recording::absentMarker;
-using recording::fieldSeparator;
-using recording::findBytes;
-using recording::frameSeparator;
-using recording::sectionMarker;
-using recording::tileSeparator;
+using core::absentMarker;
+using core::fieldSeparator;
+using core::findBytes;
+using core::frameSeparator;
+using core::sectionMarker;
+using core::tileSeparator;
 
 bool contains(std::string_view data, std::string_view separator) {
   return findBytes(data, separator) != std::string_view::npos;
@@ -41,7 +41,7 @@ std::optional<Error> checkHeader(const RecordingHeader& header) {
 std::optional<Error> checkTile(std::size_t frameNumber, const TilePicture& tile) {
   const std::string where =
       "frame " + std::to_string(frameNumber) + ", tile " + std::to_string(tile.tileNumber);
-  if (tile.tileNumber < 1 || tile.tileNumber > recording::tileCount) {
+  if (tile.tileNumber < 1 || tile.tileNumber > core::tileCount) {
     return makeError(where + ": tile numbers run from 1 to 100");
   }
   if (tile.bytes.empty()) return makeError(where + ": the tile picture is empty");
@@ -69,7 +69,7 @@ std::optional<Error> checkHeaderText(std::string_view fieldName, std::string_vie
   const std::string prefix = std::string(fieldName) + ": ";
   if (text.find('\0') != std::string_view::npos) return makeError(prefix + "must not contain a zero byte");
   // Fields are cut character by character, so only a "|" that is a character of its own cuts one.
-  if (recording::findTextSeparator(text) != std::string_view::npos) {
+  if (core::findTextSeparator(text) != std::string_view::npos) {
     return makeError(prefix + "must not contain \"|\"");
   }
   if (contains(text, sectionMarker)) return makeError(prefix + "must not contain \"<lei>\"");

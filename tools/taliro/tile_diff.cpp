@@ -17,19 +17,19 @@ bool sameTile(const RgbImage& a, const RgbImage& b, PixelRect rect) {
 }  // namespace
 
 PixelRect tileRect(std::int32_t tileNumber, std::int32_t frameWidth, std::int32_t frameHeight) {
-  const recording::TileSize size = recording::tileSizeOf(frameWidth, frameHeight);
-  const recording::TileOrigin origin = recording::tileOrigin(tileNumber, size);
-  const std::int32_t column = (tileNumber - 1) % recording::tileColumns;
-  const std::int32_t row = (tileNumber - 1) / recording::tileColumns;
-  const bool lastColumn = column == recording::tileColumns - 1;
-  const bool lastRow = row == recording::tileRows - 1;
+  const core::TileSize size = core::tileSizeOf(frameWidth, frameHeight);
+  const core::TileOrigin origin = core::tileOrigin(tileNumber, size);
+  const std::int32_t column = (tileNumber - 1) % core::tileColumns;
+  const std::int32_t row = (tileNumber - 1) / core::tileColumns;
+  const bool lastColumn = column == core::tileColumns - 1;
+  const bool lastRow = row == core::tileRows - 1;
   return {origin.x, origin.y, lastColumn ? frameWidth - origin.x : size.width,
           lastRow ? frameHeight - origin.y : size.height};
 }
 
 std::vector<std::int32_t> changedTiles(const RgbImage* previous, const RgbImage& current) {
   std::vector<std::int32_t> changed;
-  for (std::int32_t tile = 1; tile <= recording::tileCount; ++tile) {
+  for (std::int32_t tile = 1; tile <= core::tileCount; ++tile) {
     const PixelRect rect = tileRect(tile, current.width, current.height);
     if (previous == nullptr || !sameTile(*previous, current, rect)) changed.push_back(tile);
   }

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "recording/tile_grid.h"
+#include "core/tile_grid.h"
 #include "taliro/rgb_image.h"
 
 namespace taliro::tools {
 
 // The smallest frame whose tiles are all at least one pixel a side.
-inline constexpr std::int32_t minFrameSide = recording::tileColumns;
+inline constexpr std::int32_t minFrameSide = core::tileColumns;
 
 // The pixel rectangle of tile tileNumber (1 to 100) in a frame of the given size.
 PixelRect tileRect(std::int32_t tileNumber, std::int32_t frameWidth, std::int32_t frameHeight);

@@ -1,0 +1,83 @@
+#pragma once
+// Composing frame n after frame n - 1 the way the player does: put back what the pointer mark covered,
+// paint the frame's tiles on the grid, write the caption and the counter, keep what the pointer mark will
+// cover, draw the pointer mark. The picture it composes on is a Canvas: the player's draw panel, or a
+// picture of its own for a front end without a window.
+#include <cstdint>
+#include <functional>
+
+#include "core/parsed_recording.h"
+#include "graphics/colour.h"
+#include "graphics/drawing.h"
+#include "graphics/font_request.h"
+#include "graphics/parallel_decoder.h"
+#include "graphics/picture.h"
+
+namespace taliro::core {
+
+// The text settings composition changes and never restores: they carry over from frame to frame (the
+// counter is written in the caption's colour, the caption from the second frame on on the counter's
+// background).
+struct TextStyle {
+  std::uint32_t textColour = 0;                                   // 0x00BBGGRR
+  std::uint32_t textBackground = graphics::transparentColourRef;  // 0xFF000000: none
+  graphics::PanelFont font;
+  int dotsPerInch = graphics::fallbackDotsPerInch;  // turns the points of a font size into pixels
+};
+
+// Told of every area drawn, so that a panel sends only that to the screen.
+using AreaChanged =
+    std::function<void(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height)>;
+
+struct Canvas {
+  graphics::Picture& picture;
+  TextStyle& style;
+  AreaChanged changed;  // may be empty
+};
+
+// What composition takes from the header and the frame list besides the frame itself.
+struct FrameLook {
+  std::int32_t frameWidth = 0;
+  std::int32_t frameHeight = 0;
+  std::int32_t frameCount = 0;
+  ByteView caption;
+};
+
+class FrameCompositor {
+ public:
+  FrameCompositor();
+
+  // Reads frame n and composes it; a failure comes before anything is drawn. tileDecoder decodes the tile
+  // pictures.
+  std::optional<Failure> compose(const FrameEntries& entries, std::int32_t n, const FrameLook& look,
+                                 Canvas canvas, graphics::ParallelDecoder& tileDecoder);
+  // Composes a frame already read. The canvas holds what this compositor composed last (or anything, before
+  // the first frame).
+  void compose(const Frame& frame, const FrameLook& look, Canvas canvas,
+               graphics::ParallelDecoder& tileDecoder);
+
+  // False until the first frame has been composed.
+  bool hasComposed() const { return composed_; }
+
+ private:
+  graphics::Picture pointerMark_;
+  bool composed_ = false;
+  graphics::SavedArea underPointer_;
+};
+
+// A picture of the frame size with its own text settings, for composing without a window.
+class FrameCanvas {
+ public:
+  // The picture starts in background; an error when the size is out of range or cannot be had.
+  static Result<FrameCanvas> create(std::int64_t width, std::int64_t height, const TextStyle& initial,
+                                    graphics::Pixel background);
+
+  Canvas canvas() { return {picture_, style_, {}}; }
+  const graphics::Picture& picture() const { return picture_; }
+
+ private:
+  graphics::Picture picture_;
+  TextStyle style_;
+};
+
+}  // namespace taliro::core

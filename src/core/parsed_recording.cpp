@@ -1,0 +1,151 @@
+#include "core/parsed_recording.h"
+
+#include <new>
+
+#include "core/byte_splitting.h"
+#include "core/container_format.h"
+#include "core/number_reading.h"
+#include "core/text_splitting.h"
+#include "platform/gbk.h"
+
+namespace taliro::core {
+namespace {
+
+// Data made of little but separators yields an entry for every few bytes; a list the machine cannot hold
+// is a failure, never an abort.
+Failure listTooLarge(ByteView data, std::size_t separatorSize, Entry entry, std::int32_t frame) {
+  const std::size_t mostPieces = data.size() / (separatorSize == 0 ? 1 : separatorSize) + 1;
+  return {.kind = Failure::Kind::outOfMemory,
+          .entry = entry,
+          .frame = frame,
+          .requestedBytes = static_cast<long long>(mostPieces * sizeof(ByteView))};
+}
+
+Checked<std::vector<ByteView>> pieces(ByteView data, ByteView separator, Entry entry,
+                                      std::int32_t frame = 0) {
+  try {
+    return splitBytes(data, separator);
+  } catch (const std::bad_alloc&) {
+    return listTooLarge(data, separator.size(), entry, frame);
+  }
+}
+
+Checked<std::vector<ByteView>> fields(ByteView bytes, Entry entry, std::int32_t frame = 0) {
+  const ByteView text = platform::textOf(bytes);
+  try {
+    return splitText(text);
+  } catch (const std::bad_alloc&) {
+    return listTooLarge(text, 1, entry, frame);
+  }
+}
+
+// The one-based, bounds-tested access of the player's lists.
+Checked<ByteView> entryAt(const std::vector<ByteView>& list, std::int64_t index, Entry entry,
+                          std::int32_t frame = 0) {
+  Failure failure{.entry = entry, .index = index, .frame = frame};
+  if (index < 1) {
+    failure.error = RuntimeError::indexBelowOne;
+    return failure;
+  }
+  if (static_cast<std::uint64_t>(index) > list.size()) return failure;
+  return list[static_cast<std::size_t>(index - 1)];
+}
+
+}  // namespace
+
+Checked<Sections> readSections(ByteView recording) {
+  auto cut = pieces(recording, sectionMarker, Entry::section);
+  if (!cut) return cut.error();
+  Sections sections;
+  ByteView* targets[] = {&sections.pictures, &sections.header, &sections.tileLists, &sections.pointers};
+  for (int number = pictureSectionNumber; number <= sectionCount; ++number) {
+    auto piece = entryAt(*cut, number, Entry::section);
+    if (!piece) return piece.error();
+    *targets[number - 1] = *piece;
+  }
+  return sections;
+}
+
+Checked<Header> Header::of(ByteView headerSection) {
+  auto cut = fields(headerSection, Entry::headerField);
+  if (!cut) return cut.error();
+  Header header;
+  header.fields_ = std::move(*cut);
+  return header;
+}
+
+Checked<ByteView> Header::field(int number) const {
+  return entryAt(fields_, number, Entry::headerField);
+}
+
+bool isAbsent(ByteView field) {
+  return field == absentMarker;
+}
+
+Checked<HeaderValues> readHeaderValues(const Header& header) {
+  HeaderValues values;
+  std::optional<ByteView>* optionalFields[] = {&values.title, &values.caption, &values.password,
+                                               &values.address};
+  for (int number = titleField; number <= addressField; ++number) {
+    auto field = header.field(number);
+    if (!field) return field.error();
+    if (!isAbsent(*field)) *optionalFields[number - titleField] = *field;
+  }
+  std::int32_t* numbers[] = {&values.frameWidth, &values.frameHeight, &values.framesPerSecond};
+  for (int number = frameWidthField; number <= framesPerSecondField; ++number) {
+    auto field = header.field(number);
+    if (!field) return field.error();
+    *numbers[number - frameWidthField] = readNumber(*field);
+  }
+  return values;
+}
+
+Checked<FrameEntries> readFrameEntries(const Sections& sections) {
+  auto pictures = pieces(sections.pictures, frameSeparator, Entry::framePictures);
+  if (!pictures) return pictures.error();
+  auto tileLists = pieces(sections.tileLists, frameSeparator, Entry::frameTileLists);
+  if (!tileLists) return tileLists.error();
+  auto pointers = pieces(sections.pointers, frameSeparator, Entry::framePointers);
+  if (!pointers) return pointers.error();
+  return FrameEntries{std::move(*pictures), std::move(*tileLists), std::move(*pointers)};
+}
+
+Checked<Frame> readFrame(const FrameEntries& entries, std::int32_t n) {
+  Frame frame{.number = n};
+  auto pictureEntry = entryAt(entries.pictures, n, Entry::framePictures, n);
+  if (!pictureEntry) return pictureEntry.error();
+  auto tiles = pieces(*pictureEntry, tileSeparator, Entry::framePictures, n);
+  if (!tiles) return tiles.error();
+  frame.tiles = std::move(*tiles);
+
+  auto tileListEntry = entryAt(entries.tileLists, n, Entry::frameTileLists, n);
+  if (!tileListEntry) return tileListEntry.error();
+  auto numbers = fields(*tileListEntry, Entry::frameTileLists, n);
+  if (!numbers) return numbers.error();
+  frame.tileNumbers = std::move(*numbers);
+
+  auto pointerEntry = entryAt(entries.pointers, n, Entry::framePointers, n);
+  if (!pointerEntry) return pointerEntry.error();
+  auto pointerFields = fields(*pointerEntry, Entry::pointerField, n);
+  if (!pointerFields) return pointerFields.error();
+  auto x = entryAt(*pointerFields, pointerXField, Entry::pointerField, n);
+  if (!x) return x.error();
+  auto y = entryAt(*pointerFields, pointerYField, Entry::pointerField, n);
+  if (!y) return y.error();
+  frame.pointer = {readNumber(*x), readNumber(*y)};
+  return frame;
+}
+
+Checked<ParsedRecording> parseRecording(ByteView recording) {
+  auto sections = readSections(recording);
+  if (!sections) return sections.error();
+  auto header = Header::of(sections->header);
+  if (!header) return header.error();
+  auto values = readHeaderValues(*header);
+  if (!values) return values.error();
+  auto frames = readFrameEntries(*sections);
+  if (!frames) return frames.error();
+  return ParsedRecording{*sections, *values, std::move(*frames)};
+}
+
+}  // namespace taliro::core

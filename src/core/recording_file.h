@@ -1,0 +1,44 @@
+#pragma once
+// A recording file: the whole file as a read-only map, and where in it the recording starts. A recording
+// travels behind our ELF player or behind a Windows PE player, or as a file that holds only the recording.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/mapped_file.h"
+#include "platform/result.h"
+
+namespace taliro::core {
+
+enum class RecordingPlacement {
+  behindElfPlayer,  // the recording starts where the ELF file ends
+  behindPePlayer,   // the recording starts where the PE image ends
+  dataOnly,         // the file holds only the recording, from byte 0
+};
+
+struct RecordingStart {
+  std::size_t offset = 0;
+  RecordingPlacement placement = RecordingPlacement::dataOnly;
+};
+
+// Decided by the leading bytes: an ELF file, a PE file, or neither.
+RecordingStart locateRecording(std::string_view image);
+
+// The recording's bytes inside image.
+std::string_view recordingIn(std::string_view image);
+
+class RecordingFile {
+ public:
+  // An error when the file cannot be opened or mapped, or is empty.
+  static Result<RecordingFile> open(const std::string& path);
+
+  std::string_view image() const { return map_.bytes(); }
+  RecordingStart start() const { return start_; }
+  std::string_view recording() const { return image().substr(start_.offset); }
+
+ private:
+  platform::MappedFile map_;
+  RecordingStart start_;
+};
+
+}  // namespace taliro::core
