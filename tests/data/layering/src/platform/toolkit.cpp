@@ -1,0 +1,2 @@
+// The platform may include the toolkit.
+#include <FL/Fl.H>
