@@ -21,7 +21,7 @@ constexpr int screenHeight = 240;
 
 // 0xRRGGBB of the B,G,R,X pixel at (x, y).
 std::uint32_t colourAt(const FrameView& view, int x, int y) {
-  const unsigned char* pixel = view.row(y) + static_cast<std::size_t>(x) * 4;
+  const std::uint8_t* pixel = rowOf(view, y) + static_cast<std::size_t>(x) * 4;
   return (std::uint32_t{pixel[2]} << 16) | (std::uint32_t{pixel[1]} << 8) | pixel[0];
 }
 
@@ -59,7 +59,7 @@ TEST_P(ScreenCaptureTest, TheWholeScreenShowsWhatIsPaintedAndWhereThePointerIs) 
   EXPECT_EQ(capture->method(), GetParam() ? GrabMethod::sharedMemory : GrabMethod::copy);
   const Grabbed grabbed = grabOnce(*capture);
   const FrameView& view = grabbed.frame.pixels;
-  ASSERT_EQ(view.layout, PixelLayout::bgrx);
+  ASSERT_EQ(view.layout, PixelLayout::picture32);
   EXPECT_EQ(colourAt(view, 40, 30), 0xC04020u);
   EXPECT_EQ(colourAt(view, 139, 79), 0xC04020u);
   EXPECT_EQ(colourAt(view, 55, 45), 0x20A0E0u);

@@ -124,8 +124,11 @@ Error X11Grabber::lostOrRefused() const {
 }
 
 FrameView X11Grabber::ownPixels() const {
-  return {pixels_.data(), area_.width, area_.height, static_cast<std::size_t>(area_.width) * 4,
-          PixelLayout::bgrx};
+  return {.firstRow = pixels_.data(),
+          .strideBytes = static_cast<std::size_t>(area_.width) * 4,
+          .width = area_.width,
+          .height = area_.height,
+          .layout = PixelLayout::picture32};
 }
 
 std::optional<Error> X11Grabber::grabShared(FrameView& view) {
@@ -135,11 +138,15 @@ std::optional<Error> X11Grabber::grabShared(FrameView& view) {
   const auto stride = static_cast<std::size_t>(image.bytes_per_line);
   const auto* data = reinterpret_cast<const unsigned char*>(image.data);
   if (isBgrx(format)) {
-    view = {data, area_.width, area_.height, stride, PixelLayout::bgrx};
+    view = {.firstRow = data,
+            .strideBytes = stride,
+            .width = area_.width,
+            .height = area_.height,
+            .layout = PixelLayout::picture32};
     return std::nullopt;
   }
   pixels_.resize(static_cast<std::size_t>(area_.width) * area_.height * 4);
-  convertToBgrx(data, stride, format, area_.width, area_.height, pixels_.data(), ownPixels().stride);
+  convertToBgrx(data, stride, format, area_.width, area_.height, pixels_.data(), ownPixels().strideBytes);
   view = ownPixels();
   return std::nullopt;
 }
@@ -160,12 +167,12 @@ std::optional<Error> X11Grabber::grabByCopy(FrameView& view) {
     if (image != nullptr) XDestroyImage(image);
     return lostOrRefused();
   }
-  const std::size_t offset = static_cast<std::size_t>(visible.y - area_.y) * view.stride +
+  const std::size_t offset = static_cast<std::size_t>(visible.y - area_.y) * view.strideBytes +
                              static_cast<std::size_t>(visible.x - area_.x) * 4;
   convertToBgrx(reinterpret_cast<const unsigned char*>(image->data),
                 static_cast<std::size_t>(image->bytes_per_line),
                 formatOf(*image, display_->pixelFormat().depth), visible.width, visible.height,
-                pixels_.data() + offset, view.stride);
+                pixels_.data() + offset, view.strideBytes);
   XDestroyImage(image);
   return std::nullopt;
 }

@@ -1,29 +1,37 @@
 #pragma once
-// A frame's pixels as the encoder reads them, without owning them: decoded pictures come as 3-byte RGB,
-// the screen as 4-byte B,G,R,X (the X server's usual 24-bit layout). Rows lie `stride` bytes apart.
+// A frame's pixels as the encoder reads them, without owning them: the JPEG adapter's pixel rows for
+// the whole frame. Decoded pictures come as 3-byte RGB, the screen as 4-byte words in our raster's
+// layout (blue, green, red, and a fourth byte that means nothing).
 #include <cstddef>
 #include <cstdint>
 
+#include "graphics/jpeg_codec.h"
 #include "taliro/rgb_image.h"
 
 namespace taliro::tools {
 
-enum class PixelLayout { rgb, bgrx };
+using FrameView = graphics::PixelRows;
+using graphics::PixelLayout;
 
-struct FrameView {
-  const unsigned char* pixels = nullptr;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::size_t stride = 0;  // bytes from one row to the next
-  PixelLayout layout = PixelLayout::rgb;
+inline std::size_t bytesPerPixel(PixelLayout layout) {
+  return layout == PixelLayout::rgb24 ? 3 : 4;
+}
 
-  std::size_t bytesPerPixel() const { return layout == PixelLayout::rgb ? 3 : 4; }
-  const unsigned char* row(std::int32_t y) const { return pixels + static_cast<std::size_t>(y) * stride; }
-};
+inline const std::uint8_t* rowOf(const FrameView& frame, std::int32_t y) {
+  return frame.firstRow + static_cast<std::size_t>(y) * frame.strideBytes;
+}
+
+// The rows of a rectangle that lies inside the frame.
+inline FrameView rowsOf(const FrameView& frame, PixelRect rect) {
+  return {.firstRow = rowOf(frame, rect.y) + static_cast<std::size_t>(rect.x) * bytesPerPixel(frame.layout),
+          .strideBytes = frame.strideBytes,
+          .width = rect.width,
+          .height = rect.height,
+          .layout = frame.layout};
+}
 
 inline FrameView viewOf(const RgbImage& image) {
-  return {image.pixels.data(), image.width, image.height,
-          static_cast<std::size_t>(image.width) * RgbImage::channels, PixelLayout::rgb};
+  return rowsOf(image, {0, 0, image.width, image.height});
 }
 
 struct PointerPosition {
