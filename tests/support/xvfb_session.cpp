@@ -11,10 +11,11 @@
 
 namespace taliro::test {
 
-XvfbSession::XvfbSession(int width, int height) {
+XvfbSession::XvfbSession(int width, int height, int depth) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("cannot create a pipe for Xvfb");
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string screen =
+      std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
   const std::string fdText = std::to_string(pipeFds[1]);
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("cannot fork Xvfb");

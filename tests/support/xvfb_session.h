@@ -9,7 +9,7 @@ namespace taliro::test {
 
 class XvfbSession {
  public:
-  XvfbSession(int width = 1280, int height = 1024);
+  XvfbSession(int width = 1280, int height = 1024, int depth = 24);
   ~XvfbSession();
   XvfbSession(const XvfbSession&) = delete;
   XvfbSession& operator=(const XvfbSession&) = delete;

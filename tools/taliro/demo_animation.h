@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "taliro/encoding/frame_view.h"
 #include "taliro/rgb_image.h"
 
 namespace taliro::tools {
@@ -14,11 +15,6 @@ inline constexpr int demoFrameCount = 50;
 inline constexpr int demoFramesPerSecond = 10;
 inline constexpr std::string_view demoTitle = "Taliro 演示";  // UTF-8, like command-line texts
 inline constexpr std::string_view demoCaption = "Taliro 演示：由代码绘制的动画";
-
-struct PointerPosition {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
 
 // Frame index runs from 0 to demoFrameCount - 1.
 RgbImage demoFrame(int index);

@@ -13,9 +13,9 @@
 #include "graphics/jpeg_codec.h"
 #include "platform/elf_image.h"
 #include "platform/gbk.h"
+#include "taliro/encoding/tile_diff.h"
 #include "taliro/frame_source.h"
 #include "taliro/recording_writer.h"
-#include "taliro/tile_diff.h"
 
 namespace taliro::tools {
 namespace {
@@ -84,7 +84,8 @@ Result<std::string> encodeSafeTile(const RgbImage& image, PixelRect rect, int qu
 
 Result<RecordedFrame> recordFrame(const RgbImage* previous, const SourceFrame& frame, int quality,
                                   bool isLast) {
-  std::vector<std::int32_t> tiles = changedTiles(previous, frame.image);
+  const FrameView previousView = previous ? viewOf(*previous) : FrameView{};
+  std::vector<std::int32_t> tiles = changedTiles(previous ? &previousView : nullptr, viewOf(frame.image));
   // An empty last picture entry would not count as a frame, so an unchanged last frame repeats tile 1.
   if (tiles.empty() && isLast) tiles.push_back(1);
   RecordedFrame recorded;

@@ -25,19 +25,6 @@ std::string fieldOf(const std::optional<std::string>& text) {
   return text ? *text : std::string(absentMarker);
 }
 
-std::optional<Error> checkHeader(const RecordingHeader& header) {
-  const std::pair<std::string_view, const std::optional<std::string>*> texts[] = {
-      {"title", &header.title},
-      {"caption", &header.caption},
-      {"password", &header.password},
-      {"address", &header.address}};
-  for (const auto& [name, text] : texts) {
-    if (!*text) continue;
-    if (auto error = checkHeaderText(name, **text)) return error;
-  }
-  return std::nullopt;
-}
-
 std::optional<Error> checkTile(std::size_t frameNumber, const TilePicture& tile) {
   const std::string where =
       "frame " + std::to_string(frameNumber) + ", tile " + std::to_string(tile.tileNumber);
@@ -56,14 +43,40 @@ std::optional<Error> checkFrames(const std::vector<RecordedFrame>& frames) {
   // An empty last picture entry is not counted as a frame, so the frame would silently vanish.
   if (frames.back().tiles.empty()) return makeError("the last frame must list at least one tile");
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    for (const TilePicture& tile : frames[i].tiles) {
-      if (auto error = checkTile(i + 1, tile)) return error;
-    }
+    if (auto error = checkFrameTiles(i + 1, frames[i])) return error;
   }
   return std::nullopt;
 }
 
+template <class Entry>
+std::string sectionOf(const std::vector<RecordedFrame>& frames, Entry entry) {
+  std::vector<std::string> entries;
+  entries.reserve(frames.size());
+  for (const RecordedFrame& frame : frames) entries.push_back(entry(frame));
+  return joinWith(entries, frameSeparator);
+}
+
 }  // namespace
+
+std::optional<Error> checkHeader(const RecordingHeader& header) {
+  const std::pair<std::string_view, const std::optional<std::string>*> texts[] = {
+      {"title", &header.title},
+      {"caption", &header.caption},
+      {"password", &header.password},
+      {"address", &header.address}};
+  for (const auto& [name, text] : texts) {
+    if (!*text) continue;
+    if (auto error = checkHeaderText(name, **text)) return error;
+  }
+  return std::nullopt;
+}
+
+std::optional<Error> checkFrameTiles(std::size_t frameNumber, const RecordedFrame& frame) {
+  for (const TilePicture& tile : frame.tiles) {
+    if (auto error = checkTile(frameNumber, tile)) return error;
+  }
+  return std::nullopt;
+}
 
 std::optional<Error> checkHeaderText(std::string_view fieldName, std::string_view text) {
   const std::string prefix = std::string(fieldName) + ": ";
@@ -120,37 +133,34 @@ std::string headerSectionOf(const RecordingHeader& header) {
       std::string_view(&fieldSeparator, 1));
 }
 
+std::string pictureEntryOf(const RecordedFrame& frame) {
+  std::vector<std::string> pictures;
+  pictures.reserve(frame.tiles.size());
+  for (const TilePicture& tile : frame.tiles) pictures.push_back(tile.bytes);
+  return joinWith(pictures, tileSeparator);
+}
+
+std::string tileListEntryOf(const RecordedFrame& frame) {
+  std::vector<std::string> numbers;
+  numbers.reserve(frame.tiles.size());
+  for (const TilePicture& tile : frame.tiles) numbers.push_back(std::to_string(tile.tileNumber));
+  return joinWith(numbers, std::string_view(&fieldSeparator, 1));
+}
+
+std::string pointerEntryOf(const RecordedFrame& frame) {
+  return std::to_string(frame.pointerX) + fieldSeparator + std::to_string(frame.pointerY);
+}
+
 std::string pictureSectionOf(const std::vector<RecordedFrame>& frames) {
-  std::vector<std::string> entries;
-  entries.reserve(frames.size());
-  for (const RecordedFrame& frame : frames) {
-    std::vector<std::string> pictures;
-    pictures.reserve(frame.tiles.size());
-    for (const TilePicture& tile : frame.tiles) pictures.push_back(tile.bytes);
-    entries.push_back(joinWith(pictures, tileSeparator));
-  }
-  return joinWith(entries, frameSeparator);
+  return sectionOf(frames, pictureEntryOf);
 }
 
 std::string tileListSectionOf(const std::vector<RecordedFrame>& frames) {
-  std::vector<std::string> entries;
-  entries.reserve(frames.size());
-  for (const RecordedFrame& frame : frames) {
-    std::vector<std::string> numbers;
-    numbers.reserve(frame.tiles.size());
-    for (const TilePicture& tile : frame.tiles) numbers.push_back(std::to_string(tile.tileNumber));
-    entries.push_back(joinWith(numbers, std::string_view(&fieldSeparator, 1)));
-  }
-  return joinWith(entries, frameSeparator);
+  return sectionOf(frames, tileListEntryOf);
 }
 
 std::string pointerSectionOf(const std::vector<RecordedFrame>& frames) {
-  std::vector<std::string> entries;
-  entries.reserve(frames.size());
-  for (const RecordedFrame& frame : frames) {
-    entries.push_back(std::to_string(frame.pointerX) + fieldSeparator + std::to_string(frame.pointerY));
-  }
-  return joinWith(entries, frameSeparator);
+  return sectionOf(frames, pointerEntryOf);
 }
 
 }  // namespace taliro::tools

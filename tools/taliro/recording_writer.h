@@ -40,10 +40,18 @@ Result<std::string> writeRecording(const RecordingHeader& header, const std::vec
 // The bare player followed by the recording: the file a user starts.
 std::string appendToPlayer(std::string_view barePlayer, std::string_view recording);
 
-// Checks used by writeRecording, open to the tool so it can retry a tile before giving up. The error of
-// checkHeaderText names the field by fieldName and never quotes the text (it may be a password).
+// Checks used by writeRecording, open to the tool so it can retry a tile before giving up and check a
+// frame it streams. The error of checkHeaderText names the field by fieldName and never quotes the text
+// (it may be a password).
 std::optional<Error> checkHeaderText(std::string_view fieldName, std::string_view text);
+std::optional<Error> checkHeader(const RecordingHeader& header);
 bool isSeparatorSafePicture(std::string_view picture);
+std::optional<Error> checkFrameTiles(std::size_t frameNumber, const RecordedFrame& frame);  // from 1
+
+// One frame's entry of sections 1, 3 and 4 (without the frame separator).
+std::string pictureEntryOf(const RecordedFrame& frame);
+std::string tileListEntryOf(const RecordedFrame& frame);
+std::string pointerEntryOf(const RecordedFrame& frame);
 
 // Raw assembly, no checks at all.
 std::string joinWith(const std::vector<std::string>& pieces, std::string_view separator);

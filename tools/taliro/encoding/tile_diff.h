@@ -2,12 +2,11 @@
 // Which tiles of a frame changed since the previous one. The grid is the player's: tile size is the
 // frame size over ten, truncated, and the last column and row reach to the frame's right and bottom
 // edges, so every pixel belongs to exactly one tile.
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "core/tile_grid.h"
-#include "taliro/rgb_image.h"
+#include "taliro/encoding/frame_view.h"
 
 namespace taliro::tools {
 
@@ -17,8 +16,11 @@ inline constexpr std::int32_t minFrameSide = core::tileColumns;
 // The pixel rectangle of tile tileNumber (1 to 100) in a frame of the given size.
 PixelRect tileRect(std::int32_t tileNumber, std::int32_t frameWidth, std::int32_t frameHeight);
 
-// Tile numbers, ascending, whose pixels differ between the two frames (of equal size). Without a
-// previous frame every tile counts as changed.
-std::vector<std::int32_t> changedTiles(const RgbImage* previous, const RgbImage& current);
+// Whether the pixels inside rect are the same in both frames (of equal size and layout).
+bool sameTile(const FrameView& a, const FrameView& b, PixelRect rect);
+
+// Tile numbers, ascending, whose pixels differ between the two frames (of equal size and layout).
+// Without a previous frame every tile counts as changed.
+std::vector<std::int32_t> changedTiles(const FrameView* previous, const FrameView& current);
 
 }  // namespace taliro::tools

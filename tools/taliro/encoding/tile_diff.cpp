@@ -1,20 +1,8 @@
-#include "taliro/tile_diff.h"
+#include "taliro/encoding/tile_diff.h"
 
 #include <cstring>
 
 namespace taliro::tools {
-namespace {
-
-bool sameTile(const RgbImage& a, const RgbImage& b, PixelRect rect) {
-  const std::size_t rowBytes = static_cast<std::size_t>(rect.width) * RgbImage::channels;
-  const std::size_t offset = static_cast<std::size_t>(rect.x) * RgbImage::channels;
-  for (std::int32_t y = rect.y; y < rect.y + rect.height; ++y) {
-    if (std::memcmp(a.row(y) + offset, b.row(y) + offset, rowBytes) != 0) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 PixelRect tileRect(std::int32_t tileNumber, std::int32_t frameWidth, std::int32_t frameHeight) {
   const core::TileSize size = core::tileSizeOf(frameWidth, frameHeight);
@@ -27,7 +15,16 @@ PixelRect tileRect(std::int32_t tileNumber, std::int32_t frameWidth, std::int32_
           lastRow ? frameHeight - origin.y : size.height};
 }
 
-std::vector<std::int32_t> changedTiles(const RgbImage* previous, const RgbImage& current) {
+bool sameTile(const FrameView& a, const FrameView& b, PixelRect rect) {
+  const std::size_t rowBytes = static_cast<std::size_t>(rect.width) * bytesPerPixel(a.layout);
+  const std::size_t offset = static_cast<std::size_t>(rect.x) * bytesPerPixel(a.layout);
+  for (std::int32_t y = rect.y; y < rect.y + rect.height; ++y) {
+    if (std::memcmp(rowOf(a, y) + offset, rowOf(b, y) + offset, rowBytes) != 0) return false;
+  }
+  return true;
+}
+
+std::vector<std::int32_t> changedTiles(const FrameView* previous, const FrameView& current) {
   std::vector<std::int32_t> changed;
   for (std::int32_t tile = 1; tile <= core::tileCount; ++tile) {
     const PixelRect rect = tileRect(tile, current.width, current.height);

@@ -1,0 +1,178 @@
+// The X11 seam against a real X server: what it grabs, where it finds the pointer, how it follows a
+// window and what it says about screens and targets it cannot record.
+#include "taliro/capture/screen_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/child_process.h"
+#include "support/painted_window.h"
+#include "support/xvfb_session.h"
+
+namespace taliro::tools::capture {
+namespace {
+
+using test::PaintedWindow;
+using test::XvfbSession;
+
+constexpr int screenWidth = 320;
+constexpr int screenHeight = 240;
+
+// 0xRRGGBB of the B,G,R,X pixel at (x, y).
+std::uint32_t colourAt(const FrameView& view, int x, int y) {
+  const std::uint8_t* pixel = rowOf(view, y) + static_cast<std::size_t>(x) * 4;
+  return (std::uint32_t{pixel[2]} << 16) | (std::uint32_t{pixel[1]} << 8) | pixel[0];
+}
+
+void movePointer(int x, int y) {
+  test::commandOutput("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+}
+
+struct Grabbed {
+  GrabStatus status = GrabStatus::grabbed;
+  GrabbedFrame frame;
+};
+
+Grabbed grabOnce(ScreenCapture& capture) {
+  Grabbed grabbed;
+  auto status = capture.grab(grabbed.frame);
+  EXPECT_TRUE(status) << status.error().what;
+  if (status) grabbed.status = *status;
+  return grabbed;
+}
+
+class ScreenCaptureTest : public ::testing::TestWithParam<bool> {
+ protected:
+  CaptureSettings settings() const { return {.allowSharedMemory = GetParam()}; }
+  XvfbSession xvfb_{screenWidth, screenHeight};
+};
+
+TEST_P(ScreenCaptureTest, TheWholeScreenShowsWhatIsPaintedAndWhereThePointerIs) {
+  PaintedWindow window(40, 30, 100, 50, 0xC04020);
+  window.fill(10, 10, 20, 20, 0x20A0E0);
+  movePointer(200, 100);
+  auto capture = ScreenCapture::open({}, settings());
+  ASSERT_TRUE(capture) << capture.error().what;
+  EXPECT_EQ(capture->width(), screenWidth);
+  EXPECT_EQ(capture->height(), screenHeight);
+  EXPECT_EQ(capture->method(), GetParam() ? GrabMethod::sharedMemory : GrabMethod::copy);
+  const Grabbed grabbed = grabOnce(*capture);
+  const FrameView& view = grabbed.frame.pixels;
+  ASSERT_EQ(view.layout, PixelLayout::picture32);
+  EXPECT_EQ(colourAt(view, 40, 30), 0xC04020u);
+  EXPECT_EQ(colourAt(view, 139, 79), 0xC04020u);
+  EXPECT_EQ(colourAt(view, 55, 45), 0x20A0E0u);
+  EXPECT_EQ(colourAt(view, 39, 30), 0x000000u);
+  EXPECT_EQ(colourAt(view, 140, 79), 0x000000u);
+  EXPECT_EQ(grabbed.frame.pointer.x, 200);
+  EXPECT_EQ(grabbed.frame.pointer.y, 100);
+
+  window.moveTo(0, 0);
+  movePointer(5, 6);
+  const Grabbed moved = grabOnce(*capture);
+  EXPECT_EQ(colourAt(moved.frame.pixels, 0, 0), 0xC04020u);
+  EXPECT_EQ(colourAt(moved.frame.pixels, 120, 40), 0x000000u);
+  EXPECT_EQ(moved.frame.pointer.x, 5);
+  EXPECT_EQ(moved.frame.pointer.y, 6);
+}
+
+TEST_P(ScreenCaptureTest, ARegionCountsThePointerFromItsCornerAndKeepsItOutside) {
+  PaintedWindow window(100, 80, 60, 40, 0x00FF00);
+  CaptureTarget target;
+  target.kind = TargetKind::region;
+  target.region = {90, 70, 100, 60};
+  auto capture = ScreenCapture::open(target, settings());
+  ASSERT_TRUE(capture) << capture.error().what;
+  EXPECT_EQ(capture->width(), 100);
+  EXPECT_EQ(capture->height(), 60);
+  const struct {
+    int x, y;
+    PointerPosition expected;
+  } pointers[] = {{95, 75, {5, 5}}, {10, 20, {-80, -50}}, {300, 200, {210, 130}}};
+  for (const auto& row : pointers) {
+    movePointer(row.x, row.y);
+    const Grabbed grabbed = grabOnce(*capture);
+    EXPECT_EQ(colourAt(grabbed.frame.pixels, 10, 10), 0x00FF00u);
+    EXPECT_EQ(colourAt(grabbed.frame.pixels, 9, 9), 0x000000u);
+    EXPECT_EQ(grabbed.frame.pointer.x, row.expected.x);
+    EXPECT_EQ(grabbed.frame.pointer.y, row.expected.y);
+  }
+}
+
+TEST_P(ScreenCaptureTest, AWindowIsFollowedPartlyOffTheScreenAndUntilItCloses) {
+  PaintedWindow window(50, 40, 80, 60, 0x3060F0);
+  CaptureTarget target;
+  target.kind = TargetKind::window;
+  target.window = static_cast<std::uint32_t>(window.id());
+  auto capture = ScreenCapture::open(target, settings());
+  ASSERT_TRUE(capture) << capture.error().what;
+  EXPECT_EQ(capture->width(), 80);
+  EXPECT_EQ(capture->height(), 60);
+  movePointer(60, 50);
+  Grabbed grabbed = grabOnce(*capture);
+  EXPECT_EQ(colourAt(grabbed.frame.pixels, 0, 0), 0x3060F0u);
+  EXPECT_EQ(colourAt(grabbed.frame.pixels, 79, 59), 0x3060F0u);
+  EXPECT_EQ(grabbed.frame.pointer.x, 10);
+  EXPECT_EQ(grabbed.frame.pointer.y, 10);
+
+  // Off the left edge: what lies beyond the screen is black, the rest is the window.
+  window.moveTo(-30, 100);
+  grabbed = grabOnce(*capture);
+  EXPECT_EQ(colourAt(grabbed.frame.pixels, 29, 0), 0x000000u);
+  EXPECT_EQ(colourAt(grabbed.frame.pixels, 30, 0), 0x3060F0u);
+  EXPECT_EQ(grabbed.frame.pointer.x, 90);
+  EXPECT_EQ(grabbed.frame.pointer.y, -50);
+
+  window.destroy();
+  EXPECT_EQ(grabOnce(*capture).status, GrabStatus::windowClosed);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedMemoryAndCopy, ScreenCaptureTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "SharedMemory" : "Copy"; });
+
+TEST(ScreenCapture, RefusesWhatItCannotRecordWithAClearMessage) {
+  XvfbSession xvfb(screenWidth, screenHeight);
+  CaptureTarget beyond;
+  beyond.kind = TargetKind::region;
+  beyond.region = {300, 0, 100, 100};
+  CaptureTarget missingWindow;
+  missingWindow.kind = TargetKind::window;
+  missingWindow.window = 0x7fffff;
+  CaptureTarget noServer;
+  noServer.display = ":9999";
+  const struct {
+    CaptureTarget target;
+    std::string message;
+  } rows[] = {{beyond, "reaches beyond the 320x240 screen"},
+              {missingWindow, "there is no window 0x7fffff"},
+              {noServer, "cannot connect to the X display :9999"}};
+  for (const auto& row : rows) {
+    auto capture = ScreenCapture::open(row.target);
+    ASSERT_FALSE(capture) << row.message;
+    EXPECT_NE(capture.error().what.find(row.message), std::string::npos) << capture.error().what;
+  }
+}
+
+TEST(ScreenCapture, SaysThatA16BitScreenCannotBeRecorded) {
+  XvfbSession xvfb(screenWidth, screenHeight, 16);
+  auto capture = ScreenCapture::open({});
+  ASSERT_FALSE(capture);
+  EXPECT_NE(capture.error().what.find("16-bit colour"), std::string::npos) << capture.error().what;
+  EXPECT_NE(capture.error().what.find("24- and 32-bit TrueColor"), std::string::npos) << capture.error().what;
+}
+
+TEST(ScreenCapture, ALostServerIsAnErrorNotAnExit) {
+  auto xvfb = std::make_unique<XvfbSession>(screenWidth, screenHeight);
+  auto capture = ScreenCapture::open({});
+  ASSERT_TRUE(capture) << capture.error().what;
+  GrabbedFrame frame;
+  ASSERT_TRUE(capture->grab(frame));
+  xvfb.reset();
+  auto lost = capture->grab(frame);
+  ASSERT_FALSE(lost);
+  EXPECT_NE(lost.error().what.find("lost the connection"), std::string::npos) << lost.error().what;
+}
+
+}  // namespace
+}  // namespace taliro::tools::capture

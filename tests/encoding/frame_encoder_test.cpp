@@ -1,0 +1,129 @@
+#include "taliro/encoding/frame_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "graphics/jpeg_codec.h"
+#include "taliro/encoding/tile_diff.h"
+
+namespace taliro::tools {
+namespace {
+
+// A frame of one colour in either layout, with pixels that can be set afterwards.
+class TestFrame {
+ public:
+  TestFrame(std::int32_t width, std::int32_t height, PixelLayout layout, std::uint32_t rgb)
+      : width_(width), height_(height), layout_(layout) {
+    pixels_.resize(static_cast<std::size_t>(width) * height * bytesPerPixel());
+    for (std::int32_t y = 0; y < height; ++y) {
+      for (std::int32_t x = 0; x < width; ++x) set(x, y, rgb);
+    }
+  }
+
+  void set(std::int32_t x, std::int32_t y, std::uint32_t rgb) {
+    unsigned char* pixel = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * bytesPerPixel();
+    const unsigned char red = rgb >> 16, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
+    if (layout_ == PixelLayout::rgb24) {
+      pixel[0] = red, pixel[1] = green, pixel[2] = blue;
+    } else {
+      pixel[0] = blue, pixel[1] = green, pixel[2] = red, pixel[3] = 0;
+    }
+  }
+
+  FrameView view() const {
+    return {.firstRow = pixels_.data(),
+            .strideBytes = static_cast<std::size_t>(width_) * bytesPerPixel(),
+            .width = width_,
+            .height = height_,
+            .layout = layout_};
+  }
+
+ private:
+  std::size_t bytesPerPixel() const { return layout_ == PixelLayout::rgb24 ? 3 : 4; }
+  std::int32_t width_, height_;
+  PixelLayout layout_;
+  std::vector<unsigned char> pixels_;
+};
+
+std::vector<std::int32_t> numbersOf(const std::vector<TilePicture>& tiles) {
+  std::vector<std::int32_t> numbers;
+  for (const TilePicture& tile : tiles) numbers.push_back(tile.tileNumber);
+  return numbers;
+}
+
+// The decoded tile is of the expected size and close to one colour everywhere (JPEG is lossy).
+void expectTileOf(const TilePicture& tile, PixelRect rect, std::uint32_t rgb) {
+  EXPECT_TRUE(isSeparatorSafePicture(tile.bytes));
+  auto picture =
+      graphics::decodeJpeg({reinterpret_cast<const std::uint8_t*>(tile.bytes.data()), tile.bytes.size()});
+  ASSERT_TRUE(picture) << picture.error().what;
+  ASSERT_EQ(picture->width(), rect.width);
+  ASSERT_EQ(picture->height(), rect.height);
+  for (graphics::Pixel pixel : picture->pixels()) {
+    for (int shift : {0, 8, 16}) {
+      const int expected = static_cast<int>((rgb >> shift) & 0xFF);
+      ASSERT_LE(std::abs(static_cast<int>((pixel >> shift) & 0xFF) - expected), 8)
+          << "tile " << tile.tileNumber;
+    }
+  }
+}
+
+class FrameEncoderTest : public ::testing::TestWithParam<PixelLayout> {};
+
+TEST_P(FrameEncoderTest, StoresAllTilesFirstThenOnlyTheChangedOnes) {
+  WorkerPool pool(4);
+  FrameEncoder encoder(pool, 90);
+  // 105x57: tiles of 10x5, the last column 15 and the last row 12 pixels wide.
+  TestFrame frame(105, 57, GetParam(), 0x2080C0);
+  auto first = encoder.encodeChanges(frame.view());
+  ASSERT_TRUE(first) << first.error().what;
+  ASSERT_EQ(first->size(), 100u);
+  for (std::size_t i = 0; i < first->size(); ++i) {
+    EXPECT_EQ((*first)[i].tileNumber, static_cast<std::int32_t>(i + 1));
+    expectTileOf((*first)[i], tileRect((*first)[i].tileNumber, 105, 57), 0x2080C0);
+  }
+
+  auto unchanged = encoder.encodeChanges(frame.view());
+  ASSERT_TRUE(unchanged);
+  EXPECT_TRUE(unchanged->empty());
+
+  frame.set(65, 16, 0xFF0000);   // tile 37
+  frame.set(104, 56, 0xFF0000);  // tile 100
+  auto changed = encoder.encodeChanges(frame.view());
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(numbersOf(*changed), (std::vector<std::int32_t>{37, 100}));
+
+  // Compared with the frame before, not the first: tile 37 back as it was is a change again.
+  frame.set(65, 16, 0x2080C0);
+  auto back = encoder.encodeChanges(frame.view());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(numbersOf(*back), (std::vector<std::int32_t>{37}));
+  expectTileOf((*back)[0], tileRect(37, 105, 57), 0x2080C0);
+
+  auto kept = encoder.encodeKeptTile(1);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->tileNumber, 1);
+  expectTileOf(*kept, tileRect(1, 105, 57), 0x2080C0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, FrameEncoderTest,
+                         ::testing::Values(PixelLayout::rgb24, PixelLayout::picture32), [](const auto& info) {
+                           return info.param == PixelLayout::rgb24 ? "Rgb" : "Picture";
+                         });
+
+TEST(FrameEncoder, RefusesFramesTooSmallOrOfAnotherSize) {
+  WorkerPool pool(1);
+  FrameEncoder encoder(pool, 85);
+  auto tiny = encoder.encodeChanges(TestFrame(9, 40, PixelLayout::rgb24, 0).view());
+  ASSERT_FALSE(tiny);
+  EXPECT_NE(tiny.error().what.find("at least 10x10"), std::string::npos) << tiny.error().what;
+  ASSERT_TRUE(encoder.encodeChanges(TestFrame(40, 30, PixelLayout::rgb24, 0).view()));
+  auto other = encoder.encodeChanges(TestFrame(30, 40, PixelLayout::rgb24, 0).view());
+  ASSERT_FALSE(other);
+  EXPECT_NE(other.error().what.find("same size"), std::string::npos) << other.error().what;
+}
+
+}  // namespace
+}  // namespace taliro::tools

@@ -1,0 +1,47 @@
+#include "support/painted_window.h"
+
+#include <X11/Xlib.h>
+
+#include <stdexcept>
+
+namespace taliro::test {
+
+PaintedWindow::PaintedWindow(int x, int y, int width, int height, std::uint32_t rgb) {
+  display_ = XOpenDisplay(nullptr);
+  if (display_ == nullptr) throw std::runtime_error("cannot connect to the test's X server");
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = rgb;
+  attributes.override_redirect = True;
+  window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                          CWBackPixel | CWOverrideRedirect, &attributes);
+  XMapRaised(display_, window_);
+  XSync(display_, False);
+}
+
+PaintedWindow::~PaintedWindow() {
+  destroy();
+  XCloseDisplay(display_);
+}
+
+void PaintedWindow::moveTo(int x, int y) {
+  XMoveWindow(display_, window_, x, y);
+  XSync(display_, False);
+}
+
+void PaintedWindow::fill(int x, int y, int width, int height, std::uint32_t rgb) {
+  GC gc = XCreateGC(display_, window_, 0, nullptr);
+  XSetForeground(display_, gc, rgb);
+  XFillRectangle(display_, window_, gc, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XFreeGC(display_, gc);
+  XSync(display_, False);
+}
+
+void PaintedWindow::destroy() {
+  if (window_ == 0) return;
+  XDestroyWindow(display_, window_);
+  XSync(display_, False);
+  window_ = 0;
+}
+
+}  // namespace taliro::test

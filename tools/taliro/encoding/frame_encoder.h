@@ -1,0 +1,45 @@
+#pragma once
+// The encoder pipeline `pack` and `record` share: a frame comes in, the tiles that changed since the
+// previous frame are found on the player's grid and JPEG-encoded on the pool's threads, and a copy of
+// the frame is kept to compare the next one with. The first frame stores all 100 tiles.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/result.h"
+#include "taliro/encoding/frame_view.h"
+#include "taliro/encoding/worker_pool.h"
+#include "taliro/recording_writer.h"
+
+namespace taliro::tools {
+
+class FrameEncoder {
+ public:
+  FrameEncoder(WorkerPool& pool, int quality) : pool_(pool), quality_(quality) {}
+
+  // An error when a frame is smaller than 10x10 pixels.
+  static std::optional<Error> checkFrameSize(std::int32_t width, std::int32_t height);
+
+  // The changed tiles in ascending tile order. Every frame must have the size and layout of the first.
+  Result<std::vector<TilePicture>> encodeChanges(const FrameView& frame);
+
+  // A tile of the last frame given, encoded again: an unchanged last frame must still hold a picture.
+  Result<TilePicture> encodeKeptTile(std::int32_t tileNumber) const;
+
+  bool started() const { return !kept_.empty(); }
+  std::int32_t width() const { return width_; }
+  std::int32_t height() const { return height_; }
+
+ private:
+  FrameView keptView() const;
+  void keep(const FrameView& frame, const std::vector<std::int32_t>& tiles);
+
+  WorkerPool& pool_;
+  int quality_;
+  std::vector<std::uint8_t> kept_;  // the last frame, in its own layout, rows packed
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+  PixelLayout layout_ = PixelLayout::rgb24;
+};
+
+}  // namespace taliro::tools

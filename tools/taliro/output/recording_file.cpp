@@ -1,0 +1,135 @@
+#include "taliro/output/recording_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/container_format.h"
+
+namespace taliro::tools {
+namespace {
+
+constexpr mode_t executableMode = 0755;
+// Frames are handed to the system in pieces of about this size.
+constexpr std::size_t flushBytes = std::size_t{1} << 20;
+
+std::string systemError(const std::string& what) {
+  return what + " (" + std::strerror(errno) + ")";
+}
+
+}  // namespace
+
+RecordingFile::RecordingFile(std::string path, std::string temporaryPath, int fd)
+    : path_(std::move(path)), temporaryPath_(std::move(temporaryPath)), fd_(fd) {}
+
+RecordingFile::~RecordingFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!finished_) ::unlink(temporaryPath_.c_str());
+}
+
+Result<std::unique_ptr<RecordingFile>> RecordingFile::create(const std::string& path,
+                                                             std::string_view barePlayer) {
+  if (path.empty()) return makeError("no output file given: use -o FILE");
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return makeError(path + ": " + systemError("cannot create a file beside it"));
+  std::unique_ptr<RecordingFile> file(new RecordingFile(path, std::move(temporary), fd));
+  if (auto error = file->write(barePlayer)) return *error;
+  file->playerBytes_ = barePlayer.size();
+  return file;
+}
+
+std::optional<Error> RecordingFile::fail(const std::string& what) {
+  failure_ = makeError(path_ + ": " + what);
+  return failure_;
+}
+
+std::optional<Error> RecordingFile::flush() {
+  std::string_view rest = buffer_;
+  while (!rest.empty()) {
+    const ssize_t written = ::write(fd_, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return fail(systemError("cannot write"));
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+  buffer_.clear();
+  return std::nullopt;
+}
+
+std::optional<Error> RecordingFile::write(std::string_view bytes) {
+  if (failure_) return failure_;
+  buffer_.append(bytes);
+  fileBytes_ += bytes.size();
+  return buffer_.size() >= flushBytes ? flush() : std::nullopt;
+}
+
+std::optional<Error> RecordingFile::appendFrame(const RecordedFrame& frame) {
+  if (failure_) return failure_;
+  if (auto error = checkFrameTiles(frameCount_ + 1, frame)) return error;
+  if (frameCount_ > 0) {
+    tileLists_.append(core::frameSeparator);
+    pointers_.append(core::frameSeparator);
+    if (auto error = write(core::frameSeparator)) return error;
+  }
+  if (auto error = write(pictureEntryOf(frame))) return error;
+  tileLists_.append(tileListEntryOf(frame));
+  pointers_.append(pointerEntryOf(frame));
+  ++frameCount_;
+  tileCount_ += frame.tiles.size();
+  lastFrameTiles_ = frame.tiles.size();
+  return std::nullopt;
+}
+
+std::optional<Error> RecordingFile::addPictureToLastFrame(const TilePicture& picture) {
+  if (failure_) return failure_;
+  if (!lastFrameIsEmpty()) return makeError("the last frame already holds pictures");
+  RecordedFrame alone;
+  alone.tiles.push_back(picture);
+  if (auto error = checkFrameTiles(frameCount_, alone)) return error;
+  // The entry is the last thing written so far, so the picture simply follows it.
+  if (auto error = write(picture.bytes)) return error;
+  tileLists_.append(tileListEntryOf(alone));
+  ++tileCount_;
+  lastFrameTiles_ = 1;
+  return std::nullopt;
+}
+
+std::optional<Error> RecordingFile::close() {
+  const int fd = fd_;
+  fd_ = -1;
+  if (::fchmod(fd, executableMode) != 0) {
+    ::close(fd);
+    return fail(systemError("cannot set the mode"));
+  }
+  if (::fsync(fd) != 0) {
+    ::close(fd);
+    return fail(systemError("cannot flush"));
+  }
+  if (::close(fd) != 0) return fail(systemError("cannot close"));
+  return std::nullopt;
+}
+
+std::optional<Error> RecordingFile::finish(const RecordingHeader& header) {
+  if (failure_) return failure_;
+  if (frameCount_ == 0) return fail("a recording needs at least one frame");
+  if (lastFrameIsEmpty()) return fail("the last frame must list at least one tile");
+  if (auto error = checkHeader(header)) return fail(error->what);
+  const std::string headerText = headerSectionOf(header);
+  for (std::string_view piece :
+       {core::sectionMarker, std::string_view(headerText), core::sectionMarker,
+        std::string_view(tileLists_), core::sectionMarker, std::string_view(pointers_)}) {
+    if (auto error = write(piece)) return error;
+  }
+  if (auto error = flush()) return error;
+  if (auto error = close()) return error;
+  if (std::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
+    return fail(systemError("cannot rename into place"));
+  finished_ = true;
+  return std::nullopt;
+}
+
+}  // namespace taliro::tools

@@ -1,0 +1,66 @@
+#pragma once
+// A recording written to disk while it is made. The bare player and then the picture section go into a
+// temporary file beside the output as frames come, so memory holds no more than the frame at hand; the
+// tile lists and pointers (a few bytes a frame) are kept and appended with the header at the end.
+// Only finish() puts the file in place, with mode 0755; a recording that is not finished, or whose
+// writing failed, leaves nothing behind.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/result.h"
+#include "taliro/recording_writer.h"
+
+namespace taliro::tools {
+
+class RecordingFile {
+ public:
+  // Creates the temporary file beside path and writes the bare player into it.
+  static Result<std::unique_ptr<RecordingFile>> create(const std::string& path, std::string_view barePlayer);
+  ~RecordingFile();
+  RecordingFile(const RecordingFile&) = delete;
+  RecordingFile& operator=(const RecordingFile&) = delete;
+
+  // Errors name the output path; after one, every call gives it again and nothing more is written.
+  std::optional<Error> appendFrame(const RecordedFrame& frame);
+
+  // An empty last picture entry would not count as a frame: before finishing, a recording whose last
+  // frame holds no tile gives it one picture here.
+  bool lastFrameIsEmpty() const { return frameCount_ > 0 && lastFrameTiles_ == 0; }
+  std::optional<Error> addPictureToLastFrame(const TilePicture& picture);
+
+  // Appends the header, the tile lists and the pointers, flushes, sets the mode and renames the file
+  // into place.
+  std::optional<Error> finish(const RecordingHeader& header);
+
+  std::size_t frameCount() const { return frameCount_; }
+  std::size_t tileCount() const { return tileCount_; }
+  std::uint64_t recordingBytes() const { return fileBytes_ - playerBytes_; }
+  std::uint64_t fileBytes() const { return fileBytes_; }
+  const std::string& temporaryPath() const { return temporaryPath_; }
+
+ private:
+  RecordingFile(std::string path, std::string temporaryPath, int fd);
+  std::optional<Error> write(std::string_view bytes);
+  std::optional<Error> flush();
+  std::optional<Error> fail(const std::string& what);
+  std::optional<Error> close();
+
+  std::string path_;
+  std::string temporaryPath_;
+  int fd_ = -1;
+  std::string buffer_;  // bytes not yet handed to the system
+  std::string tileLists_;
+  std::string pointers_;
+  std::optional<Error> failure_;
+  bool finished_ = false;
+  std::size_t frameCount_ = 0;
+  std::size_t tileCount_ = 0;
+  std::size_t lastFrameTiles_ = 0;
+  std::uint64_t playerBytes_ = 0;
+  std::uint64_t fileBytes_ = 0;
+};
+
+}  // namespace taliro::tools
