@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   fonts-arphic-uming
+  man-db groff-base desktop-file-utils dpkg-dev
 )
 
 missing=()
