@@ -54,6 +54,26 @@ bool stackedAbove(const std::string& a, const std::string& b) {
   return atA >= 0 && atB >= 0 && atA > atB;
 }
 
+void bindSpareKeyTo(char32_t character) {
+  const DisplayHandle display = openDisplay();
+  if (!display) return;
+  int lowest = 0, highest = 0, perCode = 0;
+  XDisplayKeycodes(display.get(), &lowest, &highest);
+  KeySym* map =
+      XGetKeyboardMapping(display.get(), static_cast<KeyCode>(lowest), highest - lowest + 1, &perCode);
+  if (map == nullptr) return;
+  for (int code = highest; code >= lowest; --code) {
+    bool spare = true;
+    for (int i = 0; i < perCode; ++i) spare = spare && map[(code - lowest) * perCode + i] == NoSymbol;
+    if (!spare) continue;
+    KeySym symbol = 0x1000000 + static_cast<KeySym>(character);  // the keysym of a Unicode character
+    XChangeKeyboardMapping(display.get(), code, 1, &symbol, 1);
+    break;
+  }
+  XFree(map);
+  XSync(display.get(), False);
+}
+
 std::uint64_t pointerShape() {
   const DisplayHandle display = openDisplay();
   if (!display) return 0;

@@ -12,6 +12,10 @@ void requestWindowClose(const std::string& window);
 // True when window a is stacked above window b (both top-level windows of the display).
 bool stackedAbove(const std::string& a, const std::string& b);
 
+// Binds a spare key code to the character, so xdotool types it without changing the keyboard mapping
+// for the moment of the key press only (a client may read the mapping after it has been changed back).
+void bindSpareKeyTo(char32_t character);
+
 // A fingerprint of the pointer's shape as the server shows it now: equal shapes, equal fingerprints.
 std::uint64_t pointerShape();
 
