@@ -74,24 +74,14 @@ void bindSpareKeyTo(char32_t character) {
   XSync(display.get(), False);
 }
 
-std::uint64_t pointerShape() {
+std::string pointerShapeName() {
   const DisplayHandle display = openDisplay();
-  if (!display) return 0;
+  if (!display) return {};
   XFixesCursorImage* image = XFixesGetCursorImage(display.get());
-  if (image == nullptr) return 0;
-  // FNV-1a over the size, the hot spot and the pixels.
-  std::uint64_t hash = 1469598103934665603ull;
-  const auto mix = [&hash](std::uint64_t value) {
-    hash ^= value;
-    hash *= 1099511628211ull;
-  };
-  mix(image->width);
-  mix(image->height);
-  mix(image->xhot);
-  mix(image->yhot);
-  for (int i = 0; i < image->width * image->height; ++i) mix(image->pixels[i]);
+  if (image == nullptr) return {};
+  std::string name = image->name != nullptr ? image->name : "";
   XFree(image);
-  return hash;
+  return name;
 }
 
 }  // namespace taliro::test
