@@ -97,6 +97,28 @@ void DrawPanelWidget::draw() {
     fl_rectf(clipX, clipY + coveredHeight, coveredWidth, clipHeight - coveredHeight);
 }
 
+// The toolkit hands the panel moves over the controls above it as well, so it looks for itself whether the
+// point shows the panel: inside the window and under none of them.
+bool DrawPanelWidget::showsAt(int windowX, int windowY) const {
+  const Fl_Window* owner = window();
+  if (owner == nullptr || windowX < 0 || windowY < 0 || windowX >= owner->w() || windowY >= owner->h())
+    return false;
+  const Fl_Group* group = parent();
+  for (int i = group->find(this) + 1; i < group->children(); ++i) {
+    const Fl_Widget* above = group->child(i);
+    const bool inside = windowX >= above->x() && windowX < above->x() + above->w() && windowY >= above->y() &&
+                        windowY < above->y() + above->h();
+    if (inside && above->visible()) return false;
+  }
+  return true;
+}
+
+void DrawPanelWidget::showHand(bool hand) {
+  if (window() == nullptr || hand == handShown_) return;
+  handShown_ = hand;
+  window()->cursor(hand ? FL_CURSOR_HAND : FL_CURSOR_DEFAULT);
+}
+
 PointerInput DrawPanelWidget::pointerInput(PointerAction action) const {
   // The toolkit's own click counter is not used: the time comes from the X event itself.
   const std::uint32_t time =
@@ -121,12 +143,11 @@ int DrawPanelWidget::handle(int event) {
       if (Fl::event_button() == FL_RIGHT_MOUSE) listener_.pointer(pointerInput(PointerAction::rightUp));
       return 1;
     case FL_ENTER:
-      if (window() != nullptr) window()->cursor(FL_CURSOR_HAND);
+    case FL_MOVE:
+      showHand(showsAt(Fl::event_x(), Fl::event_y()));
       return 1;
     case FL_LEAVE:
-      if (window() != nullptr) window()->cursor(FL_CURSOR_DEFAULT);
-      return 1;
-    case FL_MOVE:
+      showHand(false);
       return 1;
     default:
       return Fl_Widget::handle(event);

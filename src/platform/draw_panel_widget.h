@@ -6,6 +6,7 @@
 namespace taliro::platform {
 
 // Paints the visible part of the panel's kept picture and reports left presses and right-button releases.
+// The hand pointer shows over the visible part only.
 class DrawPanelWidget : public Fl_Widget, public DrawPanelPeer {
  public:
   DrawPanelWidget(const Rectangle& geometry, ControlListener& listener);
@@ -22,9 +23,12 @@ class DrawPanelWidget : public Fl_Widget, public DrawPanelPeer {
 
  private:
   PointerInput pointerInput(PointerAction action) const;
+  bool showsAt(int windowX, int windowY) const;  // the panel is seen there, not a control above it
+  void showHand(bool hand);
 
   ControlListener& listener_;
   PanelImage image_;
+  bool handShown_ = false;
 };
 
 }  // namespace taliro::platform

@@ -7,6 +7,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cstdio>
 #include <future>
 #include <memory>
 #include <string>
@@ -105,6 +106,13 @@ class MessageBoxWindow : public Fl_Window {
 }  // namespace
 
 void showMessageBox(std::string_view titleUtf8, std::string_view textUtf8, BoxIcon icon) {
+  // Without a display the text goes where the user who started the program can still read it.
+  if (!openDisplay()) {
+    std::string lines(textUtf8);
+    if (lines.empty() || lines.back() != '\n') lines += '\n';
+    std::fwrite(lines.data(), 1, lines.size(), stderr);
+    return;
+  }
   if (isUiThread()) {
     bool closed = false;
     MessageBoxWindow box(titleUtf8, textUtf8, icon, [&closed] { closed = true; });

@@ -1,10 +1,23 @@
 #include <FL/Fl.H>
+#include <FL/x.H>
 
 #include <cmath>
 
 #include "platform/toolkit.h"
 
 namespace taliro::platform {
+
+bool openDisplay() {
+  // The toolkit would end the process itself when it finds no display; it gets one opened here instead.
+  static const bool opened = [] {
+    if (fl_display != nullptr) return true;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    fl_open_display(display);
+    return true;
+  }();
+  return opened;
+}
 
 Rectangle primaryScreen() {
   int x = 0, y = 0, width = 0, height = 0;

@@ -3,10 +3,10 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
-#include <FL/Fl_Input.H>
-#include <FL/Fl_Secret_Input.H>
 
 #include <string>
+
+#include "platform/text_inputs.h"
 
 namespace taliro::platform {
 namespace {
@@ -51,16 +51,10 @@ std::unique_ptr<ControlPeer> createTextControl(ControlKind kind, const Rectangle
                                                std::string_view captionUtf8, ControlListener& listener) {
   const int x = geometry.x, y = geometry.y, w = geometry.width, h = geometry.height;
   switch (kind) {
-    case ControlKind::editBox: {
-      auto* input = new Fl_Input(x, y, w, h);
-      input->when(FL_WHEN_NEVER);  // Enter submits nothing
-      return std::make_unique<TextControl<Fl_Input>>(input, captionUtf8);
-    }
-    case ControlKind::passwordBox: {
-      auto* input = new Fl_Secret_Input(x, y, w, h);
-      input->when(FL_WHEN_NEVER);
-      return std::make_unique<TextControl<Fl_Secret_Input>>(input, captionUtf8);
-    }
+    case ControlKind::editBox:
+      return std::make_unique<TextControl<SingleLineInput>>(new SingleLineInput(x, y, w, h), captionUtf8);
+    case ControlKind::passwordBox:
+      return std::make_unique<TextControl<MaskedInput>>(new MaskedInput(x, y, w, h), captionUtf8);
     case ControlKind::label: {
       auto* label = new Fl_Box(x, y, w, h);
       label->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_TOP);

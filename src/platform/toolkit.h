@@ -112,6 +112,10 @@ class WindowPeer {
                                                   ControlListener& listener) = 0;
 };
 
+// Connects the toolkit to the X display (once); false when there is no display to reach. Nothing that
+// shows a window may be called before this has returned true.
+bool openDisplay();
+
 std::unique_ptr<WindowPeer> createWindowPeer(const WindowStyle& style, WindowListener& listener);
 
 Rectangle primaryScreen();

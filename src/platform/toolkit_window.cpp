@@ -1,5 +1,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
 #include <FL/x.H>
 
 #include "platform/disabled_windows.h"
@@ -101,7 +102,13 @@ class ToolkitWindowPeer : public WindowPeer {
     window_->resizeQuietly(window_->x(), window_->y(), width, height);
   }
   void moveClient(int x, int y) override { window_->resizeQuietly(x, y, window_->w(), window_->h()); }
-  void show() override { window_->show(); }
+  // A window opens with the keyboard focus in its first edit box, so the user can type at once.
+  void show() override {
+    window_->show();
+    for (int i = 0; i < window_->children(); ++i) {
+      if (dynamic_cast<Fl_Input*>(window_->child(i)) != nullptr && window_->child(i)->take_focus()) break;
+    }
+  }
   // Only input is refused: a disabled window looks as it did.
   void setEnabled(bool enabled) override { setWindowEnabled(*window_, enabled); }
   bool enabled() const override { return windowEnabled(*window_); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/toolkit.h"
 #include "platform/ui_thread.h"
 
 namespace taliro::runtime {
@@ -31,6 +32,7 @@ void releaseCloseWaiters(const WindowDef& def) {
 }
 
 Window& createAndRaiseLoadEvents(const WindowDef& def) {
+  if (!headlessWindows && !platform::openDisplay()) raiseFatalMessage(fatal_message::startWindowNotLoaded);
   loadedWindows.push_back(std::make_unique<Window>(def, !headlessWindows));
   Window* window = loadedWindows.back().get();
   for (EventKind event : {EventKind::creationFinished, EventKind::positionChanged, EventKind::sizeChanged}) {

@@ -61,6 +61,24 @@ class PasswordGate : public PlayerProcess {
     if (hash == std::string::npos || hash + 7 > text.size()) return 0xFFFFFFFF;
     return static_cast<std::uint32_t>(std::stoul(text.substr(hash + 1, 6), nullptr, 16));
   }
+  // Dark pixels of a part of a window as rows of '#' and '.'.
+  static std::vector<std::string> inkOf(const std::string& window, int x, int y, int width, int height) {
+    std::istringstream lines(commandOutput("import -window " + window + " -crop " + std::to_string(width) +
+                                           "x" + std::to_string(height) + "+" + std::to_string(x) + "+" +
+                                           std::to_string(y) + " -depth 8 txt:- 2>/dev/null"));
+    std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(width, '.'));
+    for (std::string line; std::getline(lines, line);) {
+      int px = 0, py = 0;
+      const auto hash = line.find('#');
+      if (line.empty() || line[0] == '#' || hash == std::string::npos ||
+          std::sscanf(line.c_str(), "%d,%d:", &px, &py) != 2 || px >= width || py >= height)
+        continue;
+      const unsigned long rgb = std::stoul(line.substr(hash + 1, 6), nullptr, 16);
+      const bool dark = ((rgb >> 16) & 0xFF) < 0x80 && ((rgb >> 8) & 0xFF) < 0x80 && (rgb & 0xFF) < 0x80;
+      if (dark) rows[static_cast<std::size_t>(py)][static_cast<std::size_t>(px)] = '#';
+    }
+    return rows;
+  }
   void expectWrongPasswordEnd() {
     const std::string box = waitForWindowTitled("错误");
     ASSERT_FALSE(box.empty());
@@ -157,6 +175,77 @@ TEST_F(PasswordGate, TheMainWindowTakesNoInputWhileThePasswordWindowIsUp) {
     }
     TearDown();
   }
+}
+
+}  // namespace
+}  // namespace taliro::test
+
+namespace taliro::test {
+namespace {
+
+// The glyphs of a row of text: runs of columns with ink, each cut out as its rows.
+std::vector<std::vector<std::string>> glyphsOf(const std::vector<std::string>& ink) {
+  std::vector<std::vector<std::string>> glyphs;
+  const std::size_t width = ink.empty() ? 0 : ink[0].size();
+  for (std::size_t x = 0; x < width;) {
+    const auto inked = [&](std::size_t column) {
+      for (const std::string& row : ink) {
+        if (row[column] == '#') return true;
+      }
+      return false;
+    };
+    if (!inked(x)) {
+      ++x;
+      continue;
+    }
+    std::size_t end = x;
+    while (end < width && inked(end)) ++end;
+    std::vector<std::string> glyph;
+    for (const std::string& row : ink) {
+      if (row.find('#', x) < end) glyph.push_back(row.substr(x, end - x));
+    }
+    glyphs.push_back(glyph);
+    x = end;
+  }
+  return glyphs;
+}
+
+// A star has rays: some row of it holds ink in separate runs, which a dot or a bar never does.
+bool looksLikeAStar(const std::vector<std::string>& glyph) {
+  for (const std::string& row : glyph) {
+    int runs = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) runs += row[i] == '#' && (i == 0 || row[i - 1] != '#');
+    if (runs >= 2) return true;
+  }
+  return false;
+}
+
+TEST_F(PasswordGate, TheEntryHasTheFocusShowsAStarPerCharacterAndIgnoresEnter) {
+  const std::string window = startWithPassword("se中ret");
+  ASSERT_FALSE(window.empty());
+  // Typed at once, without a click into the box; Enter in the middle changes nothing.
+  bindSpareKeyTo(U'中');
+  xdotool("type --window " + window + " 'se中'");
+  xdotool("key --window " + window + " Return");
+  xdotool("type --window " + window + " ret");
+  xdotool("key --window " + window + " Tab");  // the focus to the button: no cursor in the box
+  std::vector<std::vector<std::string>> glyphs;
+  ASSERT_TRUE(waitUntil([&] {
+    glyphs = glyphsOf(inkOf(window, 66, 26, 100, 20));  // inside the box's frame
+    return glyphs.size() == 6;
+  })) << glyphs.size()
+      << " glyphs\n"
+      << [&] {
+           std::string all;
+           for (const std::string& row : inkOf(window, 66, 26, 100, 20)) all += row + "\n";
+           return all;
+         }();
+  for (const auto& glyph : glyphs) {
+    EXPECT_TRUE(looksLikeAStar(glyph));
+    EXPECT_EQ(glyph, glyphs[0]) << "every character shows the same mark";
+  }
+  pressWatch(window);
+  expectLoadedThenClose();
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-// The player as a user starts it: the bare player, a recording, closing with Esc.
+// The player as a user starts it: the bare player, a recording, closing with Esc, and no display at all.
+#include <filesystem>
+
 #include "gui/player_window.h"
 #include "platform/gbk.h"
 #include "support/bmp_fixture.h"
@@ -43,6 +45,17 @@ TEST_F(PlayerProcess, AbsentTitleGivesTheDefaultName) {
   ASSERT_FALSE(main.empty());
   xdotool("windowfocus --sync " + main + " key Escape");
   EXPECT_EQ(exitStatus(), 0);
+}
+
+TEST(PlayerWithoutDisplay, ReportsThatTheStartUpWindowCannotBeLoadedAndEndsWith255) {
+  const std::string path = writePlayableRecording(smallRecording("taliro"));
+  for (const char* display : {"", ":65000"}) {  // none set, and one nobody serves
+    SCOPED_TRACE(display);
+    const std::string output = commandOutput("DISPLAY='" + std::string(display) + "' '" + path +
+                                             "' 2>&1 >/dev/null; echo \"status $?\"");
+    EXPECT_EQ(output, "运行时出错!\n\n错误信息：载入启动窗口失败\nstatus 255\n");
+  }
+  std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 
 }  // namespace

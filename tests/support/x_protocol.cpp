@@ -54,24 +54,34 @@ bool stackedAbove(const std::string& a, const std::string& b) {
   return atA >= 0 && atB >= 0 && atA > atB;
 }
 
-std::uint64_t pointerShape() {
+void bindSpareKeyTo(char32_t character) {
   const DisplayHandle display = openDisplay();
-  if (!display) return 0;
+  if (!display) return;
+  int lowest = 0, highest = 0, perCode = 0;
+  XDisplayKeycodes(display.get(), &lowest, &highest);
+  KeySym* map =
+      XGetKeyboardMapping(display.get(), static_cast<KeyCode>(lowest), highest - lowest + 1, &perCode);
+  if (map == nullptr) return;
+  for (int code = highest; code >= lowest; --code) {
+    bool spare = true;
+    for (int i = 0; i < perCode; ++i) spare = spare && map[(code - lowest) * perCode + i] == NoSymbol;
+    if (!spare) continue;
+    KeySym symbol = 0x1000000 + static_cast<KeySym>(character);  // the keysym of a Unicode character
+    XChangeKeyboardMapping(display.get(), code, 1, &symbol, 1);
+    break;
+  }
+  XFree(map);
+  XSync(display.get(), False);
+}
+
+std::string pointerShapeName() {
+  const DisplayHandle display = openDisplay();
+  if (!display) return {};
   XFixesCursorImage* image = XFixesGetCursorImage(display.get());
-  if (image == nullptr) return 0;
-  // FNV-1a over the size, the hot spot and the pixels.
-  std::uint64_t hash = 1469598103934665603ull;
-  const auto mix = [&hash](std::uint64_t value) {
-    hash ^= value;
-    hash *= 1099511628211ull;
-  };
-  mix(image->width);
-  mix(image->height);
-  mix(image->xhot);
-  mix(image->yhot);
-  for (int i = 0; i < image->width * image->height; ++i) mix(image->pixels[i]);
+  if (image == nullptr) return {};
+  std::string name = image->name != nullptr ? image->name : "";
   XFree(image);
-  return hash;
+  return name;
 }
 
 }  // namespace taliro::test

@@ -1,7 +1,6 @@
 #pragma once
 // What xdotool cannot do, straight through Xlib on the test's display: ask a window to close as a
 // window manager does, read the stacking order, and read the pointer's shape.
-#include <cstdint>
 #include <string>
 
 namespace taliro::test {
@@ -12,7 +11,11 @@ void requestWindowClose(const std::string& window);
 // True when window a is stacked above window b (both top-level windows of the display).
 bool stackedAbove(const std::string& a, const std::string& b);
 
-// A fingerprint of the pointer's shape as the server shows it now: equal shapes, equal fingerprints.
-std::uint64_t pointerShape();
+// Binds a spare key code to the character, so xdotool types it without changing the keyboard mapping
+// for the moment of the key press only (a client may read the mapping after it has been changed back).
+void bindSpareKeyTo(char32_t character);
+
+// The name of the pointer shape the server shows now ("hand2", "left_ptr", ...); empty when unnamed.
+std::string pointerShapeName();
 
 }  // namespace taliro::test
