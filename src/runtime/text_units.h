@@ -15,7 +15,7 @@ class TextUnit : public Unit, private platform::ControlListener {
 
  private:
   void clicked() override;
-  Text fallback_;  // without a peer (no display) the text lives here
+  platform::TextPeer& control() const;
 };
 
 }  // namespace taliro::runtime

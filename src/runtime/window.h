@@ -17,12 +17,12 @@ namespace taliro::runtime {
 
 class Window : private platform::WindowListener {
  public:
-  // Without a display (withPeer false) the window keeps its state and raises its events all the same.
-  Window(const WindowDef& def, bool withPeer);
+  // The peer comes from peers: the toolkit's on the display, a stand-in in tests.
+  Window(const WindowDef& def, platform::PeerFactory& peers);
   ~Window() override = default;
 
   const WindowDef& definition() const { return def_; }
-  platform::WindowPeer* peer() const { return peer_.get(); }
+  platform::WindowPeer& peer() const { return *peer_; }
 
   const Text& caption() const { return caption_; }
   void setCaption(std::string_view gbkCaption);
@@ -70,7 +70,6 @@ class Window : private platform::WindowListener {
 
   const WindowDef& def_;
   Text caption_;
-  platform::Rectangle client_;  // kept for windows without a peer
   std::unique_ptr<platform::WindowPeer> peer_;
   std::vector<std::unique_ptr<Unit>> units_;  // destroyed before the peer that holds their controls
   std::vector<std::unique_ptr<MenuItem>> menu_;

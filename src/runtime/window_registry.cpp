@@ -10,7 +10,7 @@
 namespace taliro::runtime {
 namespace {
 
-bool headlessWindows = false;
+platform::PeerFactory* peerFactory = nullptr;  // the toolkit's when none is given
 std::vector<std::unique_ptr<Window>> loadedWindows;
 
 struct CloseWaiter {
@@ -31,7 +31,8 @@ void releaseCloseWaiters(const WindowDef& def) {
 }
 
 Window& createAndRaiseLoadEvents(const WindowDef& def) {
-  loadedWindows.push_back(std::make_unique<Window>(def, !headlessWindows));
+  loadedWindows.push_back(
+      std::make_unique<Window>(def, peerFactory != nullptr ? *peerFactory : platform::toolkitPeers()));
   Window* window = loadedWindows.back().get();
   for (EventKind event : {EventKind::creationFinished, EventKind::positionChanged, EventKind::sizeChanged}) {
     if (findWindow(def) != window) break;
@@ -62,8 +63,8 @@ void restoreWindows(const EnabledStates& before) {
 
 }  // namespace
 
-void setHeadless(bool headless) {
-  headlessWindows = headless;
+void setPeerFactory(platform::PeerFactory& peers) {
+  peerFactory = &peers;
 }
 
 Window& loadWindow(const WindowDef& def) {
