@@ -10,18 +10,18 @@
 #include "graphics/text_rasterizer.h"
 #include "runtime/event_arguments.h"
 #include "runtime/runtime_error.h"
-#include "runtime/window.h"
+#include "runtime/unit_host.h"
 
 namespace taliro::runtime {
 
-DrawPanel::DrawPanel(Window& window, const UnitDef& def)
-    : Unit(window, def),
+DrawPanel::DrawPanel(UnitHost& host, const UnitDef& def)
+    : Unit(host, def),
       settings_(def.drawPanel),
       textColour_(def.drawPanel.textColour),
       textBackground_(def.drawPanel.textBackground),
       characterHeight_(def.drawPanel.characterHeight) {
-  attachPeer(window.peer().addControl(platform::ControlKind::drawPanel, {left(), top(), width(), height()},
-                                      {}, *this));
+  attachPeer(host.peer().addControl(platform::ControlKind::drawPanel, {left(), top(), width(), height()}, {},
+                                    *this));
 }
 
 platform::DrawPanelPeer& DrawPanel::panelPeer() const {
@@ -116,7 +116,7 @@ void DrawPanel::setFontSize(double points) {
 }
 
 int DrawPanel::dotsPerInch() const {
-  return window().peer().dotsPerInch();
+  return host().peer().dotsPerInch();
 }
 
 std::string DrawPanel::pictureAsBmp() {

@@ -14,7 +14,7 @@ namespace taliro::runtime {
 
 class DrawPanel : public Unit, private platform::ControlListener {
  public:
-  DrawPanel(Window& window, const UnitDef& def);
+  DrawPanel(UnitHost& host, const UnitDef& def);
 
   std::uint32_t textColour() const { return textColour_; }
   std::uint32_t textBackground() const { return textBackground_; }

@@ -1,13 +1,13 @@
 #include "runtime/scroll_bar.h"
 
-#include "runtime/window.h"
+#include "runtime/unit_host.h"
 
 namespace taliro::runtime {
 
-ScrollBar::ScrollBar(Window& window, const UnitDef& def) : Unit(window, def), model_(def.scrollBar) {
+ScrollBar::ScrollBar(UnitHost& host, const UnitDef& def) : Unit(host, def), model_(def.scrollBar) {
   const auto kind = def.kind == UnitKind::hScrollBar ? platform::ControlKind::hScrollBar
                                                      : platform::ControlKind::vScrollBar;
-  attachPeer(window.peer().addControl(kind, {left(), top(), width(), height()}, {}, *this));
+  attachPeer(host.peer().addControl(kind, {left(), top(), width(), height()}, {}, *this));
   showThumb();
 }
 

@@ -1,7 +1,7 @@
 #include "runtime/text_units.h"
 
 #include "platform/gbk.h"
-#include "runtime/window.h"
+#include "runtime/unit_host.h"
 
 namespace taliro::runtime {
 namespace {
@@ -19,9 +19,9 @@ platform::ControlKind controlKindOf(const UnitDef& def) {
 
 }  // namespace
 
-TextUnit::TextUnit(Window& window, const UnitDef& def) : Unit(window, def) {
+TextUnit::TextUnit(UnitHost& host, const UnitDef& def) : Unit(host, def) {
   attachPeer(
-      window.peer().addControl(controlKindOf(def), {left(), top(), width(), height()}, def.caption, *this));
+      host.peer().addControl(controlKindOf(def), {left(), top(), width(), height()}, def.caption, *this));
 }
 
 platform::TextPeer& TextUnit::control() const {

@@ -9,7 +9,6 @@
 #include "runtime/scroll_bar.h"
 #include "runtime/text_units.h"
 #include "runtime/timer.h"
-#include "runtime/window_registry.h"
 
 namespace taliro::runtime {
 namespace {
@@ -22,7 +21,7 @@ platform::Rectangle placedClientArea(const WindowDef& def, const platform::PeerF
           def.outerHeight - frameHeight};
 }
 
-std::unique_ptr<Unit> createUnit(Window& window, const UnitDef& def) {
+std::unique_ptr<Unit> createUnit(UnitHost& window, const UnitDef& def) {
   switch (def.kind) {
     case UnitKind::hScrollBar:
     case UnitKind::vScrollBar:
@@ -44,8 +43,8 @@ std::unique_ptr<Unit> createUnit(Window& window, const UnitDef& def) {
 
 }  // namespace
 
-Window::Window(const WindowDef& def, platform::PeerFactory& peers)
-    : def_(def), caption_(platform::gbk(def.caption)) {
+Window::Window(const WindowDef& def, platform::PeerFactory& peers, CloseRequest onCloseRequest)
+    : def_(def), onCloseRequest_(onCloseRequest), caption_(platform::gbk(def.caption)) {
   // The boxes of the frame are the window manager's to draw; the definition's wishes for them stay data.
   const platform::WindowStyle style{std::string(def.caption), placedClientArea(def, peers), def.resizable,
                                     def.escCloses};
@@ -133,16 +132,12 @@ void Window::raiseUnitEvent(std::string_view unitName, EventKind event, const Ev
   }
 }
 
-void Window::raiseMenuEvent(const MenuItemDef& item, EventKind event) const {
-  raiseUnitEvent(item.caption, event, {});
-}
-
 void Window::show() {
   peer_->show();
 }
 
 void Window::closeRequested() {
-  closeWindow(def_);
+  onCloseRequest_(def_);
 }
 
 void Window::clientResized(int, int) {

@@ -31,8 +31,8 @@ void releaseCloseWaiters(const WindowDef& def) {
 }
 
 Window& createAndRaiseLoadEvents(const WindowDef& def) {
-  loadedWindows.push_back(
-      std::make_unique<Window>(def, peerFactory != nullptr ? *peerFactory : platform::toolkitPeers()));
+  loadedWindows.push_back(std::make_unique<Window>(
+      def, peerFactory != nullptr ? *peerFactory : platform::toolkitPeers(), closeWindow));
   Window* window = loadedWindows.back().get();
   for (EventKind event : {EventKind::creationFinished, EventKind::positionChanged, EventKind::sizeChanged}) {
     if (findWindow(def) != window) break;
