@@ -15,6 +15,7 @@
 #include "recording/frame_composition.h"
 #include "recording/recording_model.h"
 #include "runtime/window_registry.h"
+#include "support/fake_peers.h"
 #include "taliro/rgb_image.h"
 #include "ui/main_window.h"
 
@@ -72,7 +73,7 @@ const BenchRecording& recording() {
 void prepareModel() {
   static const bool ready = [] {
     taliro::platform::initUiThread();
-    taliro::runtime::setHeadless(true);
+    taliro::runtime::setPeerFactory(taliro::test::fakePeers());
     taliro::runtime::loadWindow(taliro::ui::mainWindowDef);
     auto& model = taliro::recording::recordingModel();
     const BenchRecording& data = recording();

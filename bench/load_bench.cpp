@@ -18,6 +18,7 @@
 #include "recording/loader.h"
 #include "recording/recording_model.h"
 #include "runtime/window_registry.h"
+#include "support/fake_peers.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -68,7 +69,7 @@ long anonymousResidentKilobytes() {
 void prepareHeadlessWindow() {
   static const bool ready = [] {
     taliro::platform::initUiThread();
-    taliro::runtime::setHeadless(true);
+    taliro::runtime::setPeerFactory(taliro::test::fakePeers());
     taliro::runtime::loadWindow(taliro::ui::mainWindowDef);
     return true;
   }();

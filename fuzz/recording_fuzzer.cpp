@@ -21,6 +21,7 @@
 #include "recording/loader.h"
 #include "recording/recording_model.h"
 #include "runtime/window_registry.h"
+#include "support/fake_peers.h"
 #include "support/fatal_capture.h"
 #include "ui/main_window.h"
 
@@ -58,7 +59,7 @@ std::string withoutPassword(std::string_view recording) {
 void prepareHeadlessPlayer() {
   static const bool prepared = [] {
     platform::initUiThread();
-    runtime::setHeadless(true);
+    runtime::setPeerFactory(test::fakePeers());
     test::captureFatalFailures();
     return true;
   }();

@@ -105,6 +105,8 @@ class WindowPeer {
   virtual void setEnabled(bool enabled) = 0;
   virtual bool enabled() const = 0;
   virtual std::uintptr_t nativeHandle() const = 0;
+  // The resolution of the screen the window is on, which turns font points into pixels.
+  virtual int dotsPerInch() const = 0;
   // Controls are created in the order they are added; later ones are drawn under earlier ones, so the
   // draw panel (added last) never covers the scroll bars.
   virtual std::unique_ptr<ControlPeer> addControl(ControlKind kind, const Rectangle& geometry,
@@ -116,7 +118,18 @@ class WindowPeer {
 // shows a window may be called before this has returned true.
 bool openDisplay();
 
-std::unique_ptr<WindowPeer> createWindowPeer(const WindowStyle& style, WindowListener& listener);
+// Where windows get their peers: the toolkit on the display, or a stand-in without one (tests).
+class PeerFactory {
+ public:
+  virtual ~PeerFactory() = default;
+  virtual std::unique_ptr<WindowPeer> createWindowPeer(const WindowStyle& style,
+                                                       WindowListener& listener) = 0;
+  // The screen windows are placed on.
+  virtual Rectangle primaryScreen() const = 0;
+};
+
+// The toolkit's peers.
+PeerFactory& toolkitPeers();
 
 Rectangle primaryScreen();
 int screenDotsPerInch();

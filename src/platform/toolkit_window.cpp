@@ -112,6 +112,7 @@ class ToolkitWindowPeer : public WindowPeer {
   // Only input is refused: a disabled window looks as it did.
   void setEnabled(bool enabled) override { setWindowEnabled(*window_, enabled); }
   bool enabled() const override { return windowEnabled(*window_); }
+  int dotsPerInch() const override { return screenDotsPerInch(); }
   std::uintptr_t nativeHandle() const override {
     return window_->shown() ? static_cast<std::uintptr_t>(fl_xid(window_))
                             : reinterpret_cast<std::uintptr_t>(window_);
@@ -147,10 +148,19 @@ class ToolkitWindowPeer : public WindowPeer {
   ToolkitWindow* window_;
 };
 
+class ToolkitPeers : public PeerFactory {
+ public:
+  std::unique_ptr<WindowPeer> createWindowPeer(const WindowStyle& style, WindowListener& listener) override {
+    return std::make_unique<ToolkitWindowPeer>(style, listener);
+  }
+  Rectangle primaryScreen() const override { return platform::primaryScreen(); }
+};
+
 }  // namespace
 
-std::unique_ptr<WindowPeer> createWindowPeer(const WindowStyle& style, WindowListener& listener) {
-  return std::make_unique<ToolkitWindowPeer>(style, listener);
+PeerFactory& toolkitPeers() {
+  static ToolkitPeers peers;
+  return peers;
 }
 
 }  // namespace taliro::platform

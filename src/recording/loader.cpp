@@ -22,7 +22,6 @@
 namespace taliro::recording {
 namespace {
 
-std::atomic<bool> loaderStopping{false};
 std::atomic<bool> loaderRunning{false};
 
 // Loader steps 2 and 3: the four sections, the first missing one being the index failure.
@@ -73,18 +72,6 @@ void loadFrameEntries(const core::Sections& sections) {
 
 }  // namespace
 
-bool handOverToUi(const std::function<void()>& work) {
-  bool ran = false;
-  platform::runOnUiThread([&] {
-    // Once the main window is closed the program is ending: what the loader brings is of no use then, and
-    // touching the window would be a fault.
-    if (loaderStopping.load() || runtime::findWindow(ui::mainWindowDef) == nullptr) return;
-    work();
-    ran = true;
-  });
-  return ran;
-}
-
 void readOwnExecutable() {
   RecordingModel& model = recordingModel();
   model.selfImageMap = platform::MappedFile::open(platform::ownExecutablePath());
@@ -106,7 +93,7 @@ void loadRecording() {
 }
 
 void stopLoader() {
-  loaderStopping.store(true);
+  dropLaterHandOvers();
   // A loader that is blocked on a hand-off (the end it asked for is one) or in a fatal report touches
   // nothing any more; otherwise its next hand-off is dropped and it returns.
   platform::runEventLoopUntil([] {

@@ -8,4 +8,7 @@ namespace taliro::recording {
 // Runs work on the UI thread; false when it was dropped because the loader is being stopped.
 bool handOverToUi(const std::function<void()>& work);
 
+// From now on every hand-off is dropped (the program end has begun).
+void dropLaterHandOvers();
+
 }  // namespace taliro::recording

@@ -10,20 +10,22 @@
 #include "graphics/text_rasterizer.h"
 #include "runtime/event_arguments.h"
 #include "runtime/runtime_error.h"
-#include "runtime/window.h"
+#include "runtime/unit_host.h"
 
 namespace taliro::runtime {
 
-DrawPanel::DrawPanel(Window& window, const UnitDef& def)
-    : Unit(window, def),
+DrawPanel::DrawPanel(UnitHost& host, const UnitDef& def)
+    : Unit(host, def),
       settings_(def.drawPanel),
       textColour_(def.drawPanel.textColour),
       textBackground_(def.drawPanel.textBackground),
       characterHeight_(def.drawPanel.characterHeight) {
-  if (platform::WindowPeer* windowPeer = window.peer()) {
-    attachPeer(windowPeer->addControl(platform::ControlKind::drawPanel, {left(), top(), width(), height()},
-                                      {}, *this));
-  }
+  attachPeer(host.peer().addControl(platform::ControlKind::drawPanel, {left(), top(), width(), height()}, {},
+                                    *this));
+}
+
+platform::DrawPanelPeer& DrawPanel::panelPeer() const {
+  return static_cast<platform::DrawPanelPeer&>(*peer());
 }
 
 graphics::Picture& DrawPanel::raster() {
@@ -41,21 +43,17 @@ void DrawPanel::resizeRaster() {
 }
 
 void DrawPanel::showRaster() {
-  if (auto* panel = static_cast<platform::DrawPanelPeer*>(peer())) {
-    panel->setImage({raster_.pixels().data(), raster_.width(), raster_.height()});
-  }
+  panelPeer().setImage({raster_.pixels().data(), raster_.width(), raster_.height()});
 }
 
 void DrawPanel::rasterChanged(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
-  auto* panel = static_cast<platform::DrawPanelPeer*>(peer());
-  if (panel == nullptr) return;
   const std::int64_t left = std::clamp<std::int64_t>(x, 0, raster_.width());
   const std::int64_t top = std::clamp<std::int64_t>(y, 0, raster_.height());
   const std::int64_t right = std::clamp<std::int64_t>(x + width, 0, raster_.width());
   const std::int64_t bottom = std::clamp<std::int64_t>(y + height, 0, raster_.height());
   if (right > left && bottom > top) {
-    panel->imageChanged({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                         static_cast<int>(bottom - top)});
+    panelPeer().imageChanged({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                              static_cast<int>(bottom - top)});
   }
 }
 
@@ -118,7 +116,7 @@ void DrawPanel::setFontSize(double points) {
 }
 
 int DrawPanel::dotsPerInch() const {
-  return peer() != nullptr ? platform::screenDotsPerInch() : graphics::fallbackDotsPerInch;
+  return host().peer().dotsPerInch();
 }
 
 std::string DrawPanel::pictureAsBmp() {

@@ -14,7 +14,7 @@ namespace taliro::runtime {
 
 class DrawPanel : public Unit, private platform::ControlListener {
  public:
-  DrawPanel(Window& window, const UnitDef& def);
+  DrawPanel(UnitHost& host, const UnitDef& def);
 
   std::uint32_t textColour() const { return textColour_; }
   std::uint32_t textBackground() const { return textBackground_; }
@@ -40,7 +40,7 @@ class DrawPanel : public Unit, private platform::ControlListener {
   void writeText(ByteView gbkText, std::int64_t x, std::int64_t y);
   // Sets the character height from a size in points and the screen's resolution; face and weight stay.
   void setFontSize(double points);
-  // The resolution that turns points into pixels: the screen's, or the usual 96 without a display.
+  // The resolution that turns points into pixels: the screen's.
   int dotsPerInch() const;
   // The whole panel as a 24-bit BMP file.
   std::string pictureAsBmp();
@@ -48,6 +48,7 @@ class DrawPanel : public Unit, private platform::ControlListener {
  private:
   void geometryChanged() override;
   void pointer(const platform::PointerInput& input) override;
+  platform::DrawPanelPeer& panelPeer() const;
   void resizeRaster();
   void showRaster();
 

@@ -1,19 +1,19 @@
 #include "runtime/menu_item.h"
 
 #include "platform/gbk.h"
-#include "runtime/window.h"
+#include "runtime/unit_host.h"
 
 namespace taliro::runtime {
 
-MenuItem::MenuItem(Window& window, const MenuItemDef& def)
-    : window_(window),
+MenuItem::MenuItem(UnitHost& host, const MenuItemDef& def)
+    : host_(host),
       def_(def),
       caption_(platform::gbk(def.caption)),
       visible_(def.visible),
       enabled_(def.enabled) {}
 
 void MenuItem::select() const {
-  window_.raiseMenuEvent(def_, EventKind::selected);
+  host_.raiseUnitEvent(def_.caption, EventKind::selected, {});
 }
 
 }  // namespace taliro::runtime

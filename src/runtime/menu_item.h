@@ -6,12 +6,12 @@
 
 namespace taliro::runtime {
 
-class Window;
+class UnitHost;
 
 // One item of a window's menu tree. Captions are GBK; "-" makes a separator.
 class MenuItem {
  public:
-  MenuItem(Window& window, const MenuItemDef& def);
+  MenuItem(UnitHost& host, const MenuItemDef& def);
 
   const MenuItemDef& definition() const { return def_; }
   const Text& caption() const { return caption_; }
@@ -24,7 +24,7 @@ class MenuItem {
   void select() const;
 
  private:
-  Window& window_;
+  UnitHost& host_;
   const MenuItemDef& def_;
   Text caption_;
   bool visible_;

@@ -1,16 +1,14 @@
 #include "runtime/scroll_bar.h"
 
-#include "runtime/window.h"
+#include "runtime/unit_host.h"
 
 namespace taliro::runtime {
 
-ScrollBar::ScrollBar(Window& window, const UnitDef& def) : Unit(window, def), model_(def.scrollBar) {
-  if (platform::WindowPeer* windowPeer = window.peer()) {
-    const auto kind = def.kind == UnitKind::hScrollBar ? platform::ControlKind::hScrollBar
-                                                       : platform::ControlKind::vScrollBar;
-    attachPeer(windowPeer->addControl(kind, {left(), top(), width(), height()}, {}, *this));
-    showThumb();
-  }
+ScrollBar::ScrollBar(UnitHost& host, const UnitDef& def) : Unit(host, def), model_(def.scrollBar) {
+  const auto kind = def.kind == UnitKind::hScrollBar ? platform::ControlKind::hScrollBar
+                                                     : platform::ControlKind::vScrollBar;
+  attachPeer(host.peer().addControl(kind, {left(), top(), width(), height()}, {}, *this));
+  showThumb();
 }
 
 void ScrollBar::setPosition(long long value) {
@@ -56,9 +54,8 @@ void ScrollBar::scroll(platform::ScrollPart part, int thumbValue) {
 }
 
 void ScrollBar::showThumb() {
-  if (auto* bar = static_cast<platform::ScrollBarPeer*>(peer())) {
-    bar->showThumb(model_.thumbPosition(), model_.rangeLow(), model_.rangeHigh(), model_.pageStep());
-  }
+  static_cast<platform::ScrollBarPeer&>(*peer()).showThumb(model_.thumbPosition(), model_.rangeLow(),
+                                                           model_.rangeHigh(), model_.pageStep());
 }
 
 }  // namespace taliro::runtime

@@ -8,7 +8,7 @@ namespace taliro::runtime {
 // when the position moves; property writes raise nothing.
 class ScrollBar : public Unit, private platform::ControlListener {
  public:
-  ScrollBar(Window& window, const UnitDef& def);
+  ScrollBar(UnitHost& host, const UnitDef& def);
 
   int position() const { return model_.position(); }
   int minimum() const { return model_.minimum(); }

@@ -1,7 +1,7 @@
 #include "runtime/text_units.h"
 
 #include "platform/gbk.h"
-#include "runtime/window.h"
+#include "runtime/unit_host.h"
 
 namespace taliro::runtime {
 namespace {
@@ -19,27 +19,23 @@ platform::ControlKind controlKindOf(const UnitDef& def) {
 
 }  // namespace
 
-TextUnit::TextUnit(Window& window, const UnitDef& def)
-    : Unit(window, def), fallback_(platform::gbk(def.caption)) {
-  if (platform::WindowPeer* windowPeer = window.peer()) {
-    attachPeer(
-        windowPeer->addControl(controlKindOf(def), {left(), top(), width(), height()}, def.caption, *this));
-  }
+TextUnit::TextUnit(UnitHost& host, const UnitDef& def) : Unit(host, def) {
+  attachPeer(
+      host.peer().addControl(controlKindOf(def), {left(), top(), width(), height()}, def.caption, *this));
+}
+
+platform::TextPeer& TextUnit::control() const {
+  return static_cast<platform::TextPeer&>(*peer());
 }
 
 Text TextUnit::text() const {
-  if (auto* control = static_cast<platform::TextPeer*>(peer())) {
-    // What GBK cannot hold cannot match anything a recording stores; it reads as "?".
-    const std::string typed = control->text();
-    return platform::utf8ToGbk(typed).value_or(std::string(typed.size(), '?'));
-  }
-  return fallback_;
+  // What GBK cannot hold cannot match anything a recording stores; it reads as "?".
+  const std::string typed = control().text();
+  return platform::utf8ToGbk(typed).value_or(std::string(typed.size(), '?'));
 }
 
 void TextUnit::setText(std::string_view gbkText) {
-  fallback_ = Text(gbkText);
-  if (auto* control = static_cast<platform::TextPeer*>(peer()))
-    control->setText(platform::gbkToUtf8(gbkText));
+  control().setText(platform::gbkToUtf8(gbkText));
 }
 
 void TextUnit::clicked() {

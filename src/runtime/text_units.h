@@ -7,7 +7,7 @@ namespace taliro::runtime {
 // Edit box, label and button: a text shown by the peer; the button reports clicks.
 class TextUnit : public Unit, private platform::ControlListener {
  public:
-  TextUnit(Window& window, const UnitDef& def);
+  TextUnit(UnitHost& host, const UnitDef& def);
 
   // The edit box's content is what the user typed (the real characters of a password box), as GBK.
   Text text() const;
@@ -15,7 +15,7 @@ class TextUnit : public Unit, private platform::ControlListener {
 
  private:
   void clicked() override;
-  Text fallback_;  // without a peer (no display) the text lives here
+  platform::TextPeer& control() const;
 };
 
 }  // namespace taliro::runtime

@@ -4,8 +4,8 @@
 
 namespace taliro::runtime {
 
-Timer::Timer(Window& window, const UnitDef& def)
-    : Unit(window, def), clock_([this] { raise(EventKind::tick); }) {
+Timer::Timer(UnitHost& host, const UnitDef& def)
+    : Unit(host, def), clock_([this] { raise(EventKind::tick); }) {
   setInterval(def.interval);
 }
 

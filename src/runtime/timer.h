@@ -8,7 +8,7 @@ namespace taliro::runtime {
 // nothing, anything else stops the timer and, above 0, starts it again with the new period.
 class Timer : public Unit {
  public:
-  Timer(Window& window, const UnitDef& def);
+  Timer(UnitHost& host, const UnitDef& def);
 
   int interval() const { return interval_; }
   void setInterval(long long value);

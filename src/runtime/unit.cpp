@@ -1,12 +1,12 @@
 #include "runtime/unit.h"
 
 #include "runtime/geometry_rules.h"
-#include "runtime/window.h"
+#include "runtime/unit_host.h"
 
 namespace taliro::runtime {
 
-Unit::Unit(Window& window, const UnitDef& def)
-    : window_(window),
+Unit::Unit(UnitHost& host, const UnitDef& def)
+    : host_(host),
       def_(def),
       left_(clampOffset(def.left)),
       top_(clampOffset(def.top)),
@@ -31,7 +31,7 @@ void Unit::setHeight(long long value) {
 }
 
 void Unit::raise(EventKind event, const EventArgs& args) const {
-  window_.raiseUnitEvent(def_.name, event, args);
+  host_.raiseUnitEvent(def_.name, event, args);
 }
 
 void Unit::attachPeer(std::unique_ptr<platform::ControlPeer> peer) {

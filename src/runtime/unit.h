@@ -9,18 +9,17 @@
 
 namespace taliro::runtime {
 
-class Window;
+class UnitHost;
 
 class Unit {
  public:
-  Unit(Window& window, const UnitDef& def);
+  Unit(UnitHost& host, const UnitDef& def);
   virtual ~Unit() = default;
   Unit(const Unit&) = delete;
   Unit& operator=(const Unit&) = delete;
 
   std::string_view name() const { return def_.name; }
   UnitKind kind() const { return def_.kind; }
-  Window& window() const { return window_; }
 
   int left() const { return left_; }
   int top() const { return top_; }
@@ -36,10 +35,11 @@ class Unit {
   void raise(EventKind event, const EventArgs& args = {}) const;
   void attachPeer(std::unique_ptr<platform::ControlPeer> peer);
   platform::ControlPeer* peer() const { return peer_.get(); }
+  UnitHost& host() const { return host_; }
   virtual void geometryChanged();
 
  private:
-  Window& window_;
+  UnitHost& host_;
   const UnitDef& def_;
   int left_;
   int top_;

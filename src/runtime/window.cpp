@@ -9,20 +9,19 @@
 #include "runtime/scroll_bar.h"
 #include "runtime/text_units.h"
 #include "runtime/timer.h"
-#include "runtime/window_registry.h"
 
 namespace taliro::runtime {
 namespace {
 
-platform::Rectangle placedClientArea(const WindowDef& def) {
-  const platform::Rectangle screen = platform::primaryScreen();
+platform::Rectangle placedClientArea(const WindowDef& def, const platform::PeerFactory& peers) {
+  const platform::Rectangle screen = peers.primaryScreen();
   const int outerLeft = screen.x + (screen.width - def.outerWidth) / 2;
   const int outerTop = screen.y + (screen.height - def.outerHeight) / 2;
   return {outerLeft + frameLeft, outerTop + frameTop, def.outerWidth - frameWidth,
           def.outerHeight - frameHeight};
 }
 
-std::unique_ptr<Unit> createUnit(Window& window, const UnitDef& def) {
+std::unique_ptr<Unit> createUnit(UnitHost& window, const UnitDef& def) {
   switch (def.kind) {
     case UnitKind::hScrollBar:
     case UnitKind::vScrollBar:
@@ -44,17 +43,12 @@ std::unique_ptr<Unit> createUnit(Window& window, const UnitDef& def) {
 
 }  // namespace
 
-Window::Window(const WindowDef& def, bool withPeer)
-    : def_(def),
-      caption_(platform::gbk(def.caption)),
-      client_(withPeer ? placedClientArea(def)
-                       : platform::Rectangle{frameLeft, frameTop, def.outerWidth - frameWidth,
-                                             def.outerHeight - frameHeight}) {
-  if (withPeer) {
-    // The boxes of the frame are the window manager's to draw; the definition's wishes for them stay data.
-    platform::WindowStyle style{std::string(def.caption), client_, def.resizable, def.escCloses};
-    peer_ = platform::createWindowPeer(style, *this);
-  }
+Window::Window(const WindowDef& def, platform::PeerFactory& peers, CloseRequest onCloseRequest)
+    : def_(def), onCloseRequest_(onCloseRequest), caption_(platform::gbk(def.caption)) {
+  // The boxes of the frame are the window manager's to draw; the definition's wishes for them stay data.
+  const platform::WindowStyle style{std::string(def.caption), placedClientArea(def, peers), def.resizable,
+                                    def.escCloses};
+  peer_ = peers.createWindowPeer(style, *this);
   createUnits();
 }
 
@@ -67,20 +61,20 @@ void Window::createUnits() {
 
 void Window::setCaption(std::string_view gbkCaption) {
   caption_ = Text(gbkCaption);
-  if (peer_) peer_->setTitle(platform::gbkToUtf8(caption_));
+  peer_->setTitle(platform::gbkToUtf8(caption_));
 }
 
 int Window::left() const {
-  return (peer_ ? peer_->clientArea().x : client_.x) - frameLeft;
+  return peer_->clientArea().x - frameLeft;
 }
 int Window::top() const {
-  return (peer_ ? peer_->clientArea().y : client_.y) - frameTop;
+  return peer_->clientArea().y - frameTop;
 }
 int Window::width() const {
-  return (peer_ ? peer_->clientArea().width : client_.width) + frameWidth;
+  return peer_->clientArea().width + frameWidth;
 }
 int Window::height() const {
-  return (peer_ ? peer_->clientArea().height : client_.height) + frameHeight;
+  return peer_->clientArea().height + frameHeight;
 }
 
 void Window::setWidth(long long value) {
@@ -92,21 +86,19 @@ void Window::setHeight(long long value) {
 }
 
 void Window::resizeClient(int width, int height) {
-  client_.width = width;
-  client_.height = height;
-  if (peer_) peer_->resizeClient(width, height);
+  peer_->resizeClient(width, height);
   raiseWindowEvent(EventKind::sizeChanged);
 }
 
 std::uintptr_t Window::nativeHandle() const {
-  return peer_ ? peer_->nativeHandle() : reinterpret_cast<std::uintptr_t>(this);
+  return peer_->nativeHandle();
 }
 
 bool Window::enabled() const {
-  return peer_ ? peer_->enabled() : true;
+  return peer_->enabled();
 }
 void Window::setEnabled(bool enabled) {
-  if (peer_) peer_->setEnabled(enabled);
+  peer_->setEnabled(enabled);
 }
 
 MenuItem& Window::menuItem(std::string_view definitionCaptionUtf8) const {
@@ -140,27 +132,19 @@ void Window::raiseUnitEvent(std::string_view unitName, EventKind event, const Ev
   }
 }
 
-void Window::raiseMenuEvent(const MenuItemDef& item, EventKind event) const {
-  raiseUnitEvent(item.caption, event, {});
-}
-
 void Window::show() {
-  if (peer_) peer_->show();
+  peer_->show();
 }
 
 void Window::closeRequested() {
-  closeWindow(def_);
+  onCloseRequest_(def_);
 }
 
-void Window::clientResized(int width, int height) {
-  client_.width = width;
-  client_.height = height;
+void Window::clientResized(int, int) {
   raiseWindowEvent(EventKind::sizeChanged);
 }
 
-void Window::clientMoved(int x, int y) {
-  client_.x = x;
-  client_.y = y;
+void Window::clientMoved(int, int) {
   raiseWindowEvent(EventKind::positionChanged);
 }
 

@@ -12,17 +12,21 @@
 #include "runtime/runtime_error.h"
 #include "runtime/text.h"
 #include "runtime/unit.h"
+#include "runtime/unit_host.h"
 
 namespace taliro::runtime {
 
-class Window : private platform::WindowListener {
+class Window : public UnitHost, private platform::WindowListener {
  public:
-  // Without a display (withPeer false) the window keeps its state and raises its events all the same.
-  Window(const WindowDef& def, bool withPeer);
+  // What the owner of the window does when the user asks to close it (close box, Esc).
+  using CloseRequest = void (*)(const WindowDef& def);
+
+  // The peer comes from peers: the toolkit's on the display, a stand-in in tests.
+  Window(const WindowDef& def, platform::PeerFactory& peers, CloseRequest onCloseRequest);
   ~Window() override = default;
 
   const WindowDef& definition() const { return def_; }
-  platform::WindowPeer* peer() const { return peer_.get(); }
+  platform::WindowPeer& peer() const override { return *peer_; }
 
   const Text& caption() const { return caption_; }
   void setCaption(std::string_view gbkCaption);
@@ -56,8 +60,7 @@ class Window : private platform::WindowListener {
 
   // The runtime's own event paths.
   void raiseWindowEvent(EventKind event, const EventArgs& args = {});
-  void raiseUnitEvent(std::string_view unitName, EventKind event, const EventArgs& args) const;
-  void raiseMenuEvent(const MenuItemDef& item, EventKind event) const;
+  void raiseUnitEvent(std::string_view unitName, EventKind event, const EventArgs& args) const override;
   void show();
 
  private:
@@ -69,8 +72,8 @@ class Window : private platform::WindowListener {
   void wheelTurned(int rotation, platform::Modifiers modifiers) override;
 
   const WindowDef& def_;
+  CloseRequest onCloseRequest_;
   Text caption_;
-  platform::Rectangle client_;  // kept for windows without a peer
   std::unique_ptr<platform::WindowPeer> peer_;
   std::vector<std::unique_ptr<Unit>> units_;  // destroyed before the peer that holds their controls
   std::vector<std::unique_ptr<MenuItem>> menu_;

@@ -11,7 +11,7 @@
 namespace taliro::runtime {
 namespace {
 
-bool headlessWindows = false;
+platform::PeerFactory* peerFactory = nullptr;  // the toolkit's when none is given
 std::vector<std::unique_ptr<Window>> loadedWindows;
 
 struct CloseWaiter {
@@ -32,8 +32,10 @@ void releaseCloseWaiters(const WindowDef& def) {
 }
 
 Window& createAndRaiseLoadEvents(const WindowDef& def) {
-  if (!headlessWindows && !platform::openDisplay()) raiseFatalMessage(fatal_message::startWindowNotLoaded);
-  loadedWindows.push_back(std::make_unique<Window>(def, !headlessWindows));
+  if (peerFactory == nullptr && !platform::openDisplay())
+    raiseFatalMessage(fatal_message::startWindowNotLoaded);
+  loadedWindows.push_back(std::make_unique<Window>(
+      def, peerFactory != nullptr ? *peerFactory : platform::toolkitPeers(), closeWindow));
   Window* window = loadedWindows.back().get();
   for (EventKind event : {EventKind::creationFinished, EventKind::positionChanged, EventKind::sizeChanged}) {
     if (findWindow(def) != window) break;
@@ -64,8 +66,8 @@ void restoreWindows(const EnabledStates& before) {
 
 }  // namespace
 
-void setHeadless(bool headless) {
-  headlessWindows = headless;
+void setPeerFactory(platform::PeerFactory& peers) {
+  peerFactory = &peers;
 }
 
 Window& loadWindow(const WindowDef& def) {

@@ -6,8 +6,9 @@
 
 namespace taliro::runtime {
 
-// Tests of the unit rules run without a display: windows then have no peers.
-void setHeadless(bool headless);
+// Where windows loaded from now on get their peers; the toolkit's unless told otherwise (tests give a
+// stand-in that needs no display).
+void setPeerFactory(platform::PeerFactory& peers);
 
 // Loads a window that is not modal; on the UI thread. Raises "载入启动窗口失败" when it cannot be made.
 Window& loadWindow(const WindowDef& def);

@@ -14,12 +14,10 @@
 #include "graphics/jpeg_codec.h"
 #include "headless_player.h"
 #include "platform/process.h"
-#include "platform/ui_thread.h"
 #include "recording/frame_composition.h"
 #include "recording/loader.h"
 #include "runtime/draw_panel.h"
 #include "runtime/geometry_rules.h"
-#include "support/fatal_capture.h"
 #include "support/file_bytes.h"
 #include "support/pe_stand_in.h"
 #include "support/recording_files.h"
@@ -82,15 +80,6 @@ core::TextStyle initialPanelStyle() {
 
 class CoreComposition : public HeadlessPlayer {
  protected:
-  void SetUp() override {
-    static const bool prepared = [] {
-      platform::initUiThread();  // the loader's hand-offs then run inline on this thread
-      return true;
-    }();
-    (void)prepared;
-    taliro::test::captureFatalFailures();
-    HeadlessPlayer::SetUp();
-  }
   void TearDown() override {
     for (const std::string& path : written_) fs::remove(path);
     HeadlessPlayer::TearDown();

@@ -23,6 +23,7 @@
 #include "runtime/handler_dispatch.h"
 #include "runtime/window_registry.h"
 #include "support/bmp_fixture.h"
+#include "support/headless_runtime.h"
 #include "support/xvfb_session.h"
 #include "taliro/recording_writer.h"
 #include "ui/handler_ids.h"
@@ -48,9 +49,8 @@ class HeadlessPlayer : public ::testing::Test {
   static void TearDownTestSuite() { server_.reset(); }
 
   void SetUp() override {
+    taliro::test::resetHeadlessRuntime(runPlaybackHandler);
     recording::recordingModel() = recording::RecordingModel{};
-    runtime::setHeadless(true);
-    runtime::setHandlerDispatcher(runPlaybackHandler);
     runtime::loadWindow(ui::mainWindowDef);
   }
 

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
-#include "platform/ui_thread.h"
 #include "recording/recording_model.h"
 #include "runtime/window_registry.h"
-#include "support/fatal_capture.h"
+#include "support/headless_runtime.h"
 #include "ui/main_window.h"
 
 namespace taliro::recording {
@@ -15,16 +14,9 @@ namespace taliro::recording {
 class HeadlessMainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const bool prepared = [] {
-      platform::initUiThread();
-      runtime::setHeadless(true);
-      return true;
-    }();
-    (void)prepared;
-    test::captureFatalFailures();
-    runtime::releaseAllWindows();
-    runtime::loadWindow(ui::mainWindowDef);
+    test::resetHeadlessRuntime();
     recordingModel() = RecordingModel{};
+    runtime::loadWindow(ui::mainWindowDef);
   }
   void TearDown() override { runtime::releaseAllWindows(); }
 };

@@ -54,7 +54,7 @@ void recordEvent(HandlerId handler, const EventArgs& args) {
   events.push_back(names[handler]);
   if (handler == pressed) events.back() += " " + std::to_string(args.x) + "," + std::to_string(args.y);
   if (handler == created && findWindow(testWindow) != nullptr) {
-    events.back() += findWindow(testWindow)->peer()->clientArea().width == 400 ? " 400" : " ?";
+    events.back() += findWindow(testWindow)->peer().clientArea().width == 400 ? " 400" : " ?";
   }
 }
 
@@ -108,7 +108,7 @@ TEST_F(LiveWindow, SizeWritesRaiseSizeChangedBeforeTheyReturn) {
   window.setWidth(800);
   EXPECT_EQ(events, (std::vector<std::string>{"sized"}));
   EXPECT_EQ(window.width(), 800);
-  EXPECT_EQ(window.peer()->clientArea().width, 794);
+  EXPECT_EQ(window.peer().clientArea().width, 794);
   window.setHeight(600);
   EXPECT_EQ(events.size(), 2u);
   EXPECT_EQ(window.height(), 600);

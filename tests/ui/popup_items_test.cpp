@@ -4,6 +4,7 @@
 #include "platform/gbk.h"
 #include "runtime/popup_menu.h"
 #include "runtime/window_registry.h"
+#include "support/headless_runtime.h"
 #include "ui/main_window.h"
 
 namespace taliro::ui {
@@ -18,7 +19,7 @@ std::vector<std::string> shownCaptions() {
 }
 
 TEST(PopUpItems, AreTheSubItemsOfTheMenuInOrder) {
-  runtime::setHeadless(true);
+  test::resetHeadlessRuntime();
   runtime::loadWindow(mainWindowDef);
   menuItem("菜单").setVisible(false);  // hidden from the menu bar, as at start-up
   EXPECT_EQ(shownCaptions(),
