@@ -6,42 +6,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/frame_steps.h"
 #include "core/parsed_recording.h"
-#include "graphics/colour.h"
 #include "graphics/drawing.h"
-#include "graphics/font_request.h"
 #include "graphics/parallel_decoder.h"
 #include "graphics/picture.h"
 
 namespace taliro::core {
-
-// The text settings composition changes and never restores: they carry over from frame to frame (the
-// counter is written in the caption's colour, the caption from the second frame on on the counter's
-// background).
-struct TextStyle {
-  std::uint32_t textColour = 0;                                   // 0x00BBGGRR
-  std::uint32_t textBackground = graphics::transparentColourRef;  // 0xFF000000: none
-  graphics::PanelFont font;
-  int dotsPerInch = graphics::fallbackDotsPerInch;  // turns the points of a font size into pixels
-};
-
-// Told of every area drawn, so that a panel sends only that to the screen.
-using AreaChanged =
-    std::function<void(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height)>;
-
-struct Canvas {
-  graphics::Picture& picture;
-  TextStyle& style;
-  AreaChanged changed;  // may be empty
-};
-
-// What composition takes from the header and the frame list besides the frame itself.
-struct FrameLook {
-  std::int32_t frameWidth = 0;
-  std::int32_t frameHeight = 0;
-  std::int32_t frameCount = 0;
-  ByteView caption;
-};
 
 class FrameCompositor {
  public:
@@ -55,6 +26,10 @@ class FrameCompositor {
   // the first frame).
   void compose(const Frame& frame, const FrameLook& look, Canvas canvas,
                graphics::ParallelDecoder& tileDecoder);
+
+  // Draws the pointer mark over a canvas that holds a frame without it, keeping what the mark covers so
+  // that the next compose puts it back first: for a frame composed elsewhere from its steps.
+  void placePointer(Canvas canvas, PointerPosition pointer);
 
   // False until the first frame has been composed.
   bool hasComposed() const { return composed_; }

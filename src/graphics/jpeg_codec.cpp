@@ -111,6 +111,8 @@ bool readRows(Decompressor& d, Pixel* pixels, JDIMENSION width) {
   return true;
 }
 
+constexpr const char* tooLarge = "JPEG too large";
+
 Error failure(const ErrorManager& errors, const char* step) {
   return makeError(std::string("JPEG ") + step + ": " + errors.message);
 }
@@ -170,7 +172,7 @@ Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warn
   if (!readHeader(d, data.data(), data.size())) return failure(d.errors, "header");
   const std::int64_t width = d.info.image_width, height = d.info.image_height;
   // Checked before libjpeg sets up its buffers for the whole picture.
-  if (!fitsPictureLimits(width, height)) return makeError("JPEG too large");
+  if (!fitsPictureLimits(width, height)) return makeError(tooLarge);
   if (!start(d)) return failure(d.errors, "start");
   if (std::int64_t{d.info.output_width} != width || std::int64_t{d.info.output_height} != height) {
     return makeError("JPEG output size differs from its header");
@@ -179,6 +181,14 @@ Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warn
   if (!picture) return picture;
   if (!readRows(d, picture->pixels().data(), d.info.output_width)) return failure(d.errors, "data");
   return picture;
+}
+
+Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data) {
+  Decompressor d(JpegWarnings::failOnMissingData);
+  if (!readHeader(d, data.data(), data.size())) return failure(d.errors, "header");
+  const std::int64_t width = d.info.image_width, height = d.info.image_height;
+  if (!fitsPictureLimits(width, height)) return makeError(tooLarge);
+  return PictureShape{static_cast<int>(width), static_cast<int>(height), true};
 }
 
 PixelRows rowsOf(const Picture& picture, int x, int y, int width, int height) {

@@ -21,6 +21,9 @@ enum class JpegWarnings {
 
 Result<Picture> decodeJpeg(std::span<const std::uint8_t> data);
 Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warnings);
+// The shape decodeJpeg gives, read from the header alone: data that is broken further on still fails to
+// decode.
+Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data);
 
 inline constexpr int minJpegQuality = 1;
 inline constexpr int maxJpegQuality = 100;

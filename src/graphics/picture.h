@@ -45,6 +45,15 @@ constexpr bool fitsPictureLimits(std::int64_t width, std::int64_t height,
   return width >= 0 && height >= 0 && width <= maxSide && height <= maxSide && width * height <= pixelCap;
 }
 
+// What drawing a picture paints: its size, and whether it sets every pixel it covers (no transparency).
+struct PictureShape {
+  int width = 0;
+  int height = 0;
+  bool opaque = false;
+
+  friend bool operator==(const PictureShape&, const PictureShape&) = default;
+};
+
 class Picture {
  public:
   Picture() = default;
@@ -60,6 +69,7 @@ class Picture {
   int height() const { return height_; }
   bool empty() const { return width_ == 0 || height_ == 0; }
   std::int64_t pixelCount() const { return std::int64_t{width_} * height_; }
+  PictureShape shape() const { return {width_, height_, !hasTransparency_}; }
 
   // False when every pixel is known to be opaque, so drawing may copy rows without looking at alpha.
   bool hasTransparency() const { return hasTransparency_; }

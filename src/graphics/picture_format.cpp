@@ -80,4 +80,13 @@ Result<Picture> decodePicture(Bytes data) {
   return row->decode(data);
 }
 
+Result<PictureShape> probePicture(Bytes data) {
+  const FormatRow* row = findRow(data);
+  if (!row) return makeError("not a picture of a known format");
+  if (row->format == PictureFormat::jpeg) return probeJpeg(data);
+  Result<Picture> decoded = row->decode(data);
+  if (!decoded) return decoded.error();
+  return decoded->shape();
+}
+
 }  // namespace taliro::graphics

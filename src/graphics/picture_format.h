@@ -17,6 +17,10 @@ PictureFormat sniffPictureFormat(std::span<const std::uint8_t> data);
 // Decodes data of any recognised format; an error for unrecognised or undecodable data.
 Result<Picture> decodePicture(std::span<const std::uint8_t> data);
 
+// The shape decodePicture gives, or its error. JPEG data is read only as far as its header (data broken
+// further on is found when it is decoded); every other format is decoded, which is cheap for them.
+Result<PictureShape> probePicture(std::span<const std::uint8_t> data);
+
 inline std::span<const std::uint8_t> asBytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }

@@ -98,9 +98,22 @@ Result<SizedFace*> TextRasterizer::faceFor(const PanelFont& font) {
 Result<TextExtent> TextRasterizer::measure(std::string_view gbkText, const PanelFont& font) {
   Result<SizedFace*> face = faceFor(font);
   if (!face) return face.error();
-  TextExtent extent{0, face.value()->ascent(), face.value()->descent()};
-  for (const char32_t character : charactersOf(gbkText))
-    extent.width += face.value()->glyph(character).advance;
+  SizedFace& sized = *face.value();
+  TextExtent extent{0, sized.ascent(), sized.descent()};
+  bool inked = false;
+  for (const char32_t character : charactersOf(gbkText)) {
+    const GlyphBitmap& glyph = sized.glyph(character);
+    // Laid out as draw lays it out: the bitmap's corner at the pen plus its offsets, below the baseline.
+    if (glyph.width > 0 && glyph.height > 0) {
+      const std::int64_t left = extent.width + glyph.left, top = std::int64_t{extent.ascent} - glyph.top;
+      extent.inkLeft = inked ? std::min(extent.inkLeft, left) : left;
+      extent.inkTop = inked ? std::min(extent.inkTop, top) : top;
+      extent.inkRight = std::max(inked ? extent.inkRight : left, left + glyph.width);
+      extent.inkBottom = std::max(inked ? extent.inkBottom : top, top + glyph.height);
+      inked = true;
+    }
+    extent.width += glyph.advance;
+  }
   return extent;
 }
 
@@ -128,12 +141,28 @@ bool TextRasterizer::draw(Picture& target, std::int64_t x, std::int64_t y, std::
   return true;
 }
 
-void drawText(Picture& target, std::int64_t x, std::int64_t y, std::string_view gbkText,
-              const PanelFont& font, Pixel textColour, std::optional<Pixel> background) {
+namespace {
+
+// This thread's own rasteriser (FreeType handles are not shared between threads), started at first use;
+// null when fontconfig or FreeType is unusable.
+TextRasterizer* threadRasterizer() {
   thread_local std::optional<Result<TextRasterizer>> rasterizer;
   if (!rasterizer) rasterizer.emplace(TextRasterizer::create());
-  if (!rasterizer->ok()) return;
-  rasterizer->value().draw(target, x, y, gbkText, font, textColour, background);
+  return rasterizer->ok() ? &rasterizer->value() : nullptr;
+}
+
+}  // namespace
+
+void drawText(Picture& target, std::int64_t x, std::int64_t y, std::string_view gbkText,
+              const PanelFont& font, Pixel textColour, std::optional<Pixel> background) {
+  TextRasterizer* rasterizer = threadRasterizer();
+  if (rasterizer) rasterizer->draw(target, x, y, gbkText, font, textColour, background);
+}
+
+Result<TextExtent> measureText(std::string_view gbkText, const PanelFont& font) {
+  TextRasterizer* rasterizer = threadRasterizer();
+  if (!rasterizer) return makeError("no font renderer");
+  return rasterizer->measure(gbkText, font);
 }
 
 }  // namespace taliro::graphics

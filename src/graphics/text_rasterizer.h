@@ -14,11 +14,16 @@
 
 namespace taliro::graphics {
 
-// The text cell: the sum of the advances by the font's ascent plus descent.
+// The text cell: the sum of the advances by the font's ascent plus descent; and the box every glyph's
+// pixels lie in, which may reach past the cell, from the cell's top-left corner (empty without glyphs).
 struct TextExtent {
   std::int64_t width = 0;
   int ascent = 0;
   int descent = 0;
+  std::int64_t inkLeft = 0;
+  std::int64_t inkTop = 0;
+  std::int64_t inkRight = 0;
+  std::int64_t inkBottom = 0;
   int height() const { return ascent + descent; }
 };
 
@@ -47,5 +52,7 @@ class TextRasterizer {
 // between threads), started at first use. Without a usable font nothing is drawn.
 void drawText(Picture& target, std::int64_t x, std::int64_t y, std::string_view gbkText,
               const PanelFont& font, Pixel textColour, std::optional<Pixel> background);
+// The extent drawText gives the text, with the same rasteriser; an error where drawText draws nothing.
+Result<TextExtent> measureText(std::string_view gbkText, const PanelFont& font);
 
 }  // namespace taliro::graphics

@@ -1,5 +1,6 @@
 #include "recording/password_gate.h"
 
+#include "core/password_rule.h"
 #include "platform/message_box.h"
 #include "recording/loader_hand_off.h"
 #include "recording/recording_model.h"
@@ -12,7 +13,8 @@ namespace taliro::recording {
 bool passwordGate(runtime::ByteView password) {
   runtime::loadWindowModal(ui::passwordWindowDef);
   bool matches = false;
-  if (!handOverToUi([&] { matches = recordingModel().enteredPassword == password; })) return false;
+  if (!handOverToUi([&] { matches = core::passwordMatches(password, recordingModel().enteredPassword); }))
+    return false;
   if (matches) return true;
   platform::showMessageBox("错误", "密码错误", platform::BoxIcon::information);
   runtime::endProgram(0);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include "support/file_bytes.h"
 
 namespace taliro::graphics {
 namespace {
@@ -51,6 +54,40 @@ TEST(SniffPictureFormat, FollowsTheLeadingByteTableInOrder) {
 TEST(DecodePicture, RefusesUnknownAndEmptyData) {
   EXPECT_FALSE(decodePicture(asBytes("")).ok());
   EXPECT_FALSE(decodePicture(asBytes("not a picture")).ok());
+}
+
+// Every sample and every fuzzer find: what the probe says is what decoding gives, and only JPEG data
+// that is broken behind its header probes well and still fails to decode.
+TEST(ProbePicture, GivesTheShapeDecodingGives) {
+  namespace fs = std::filesystem;
+  const fs::path data(TALIRO_TEST_DATA_DIR);
+  int decoded = 0;
+  for (const fs::path& folder : {data / "pictures", data / "fuzz-regressions" / "pictures"}) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string bytes = taliro::test::readWholeFile(entry.path().string());
+      SCOPED_TRACE(entry.path().filename().string());
+      const Result<Picture> picture = decodePicture(asBytes(bytes));
+      const Result<PictureShape> shape = probePicture(asBytes(bytes));
+      if (picture) {
+        ++decoded;
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(*shape, picture->shape());
+      } else if (shape) {
+        EXPECT_EQ(sniffPictureFormat(asBytes(bytes)), PictureFormat::jpeg);
+      }
+    }
+  }
+  EXPECT_GT(decoded, 15);
+  EXPECT_EQ(
+      probePicture(asBytes(taliro::test::readWholeFile((data / "pictures" / "gif_transparent.gif").string())))
+          ->opaque,
+      false);
+  const std::string jpeg = taliro::test::readWholeFile((data / "pictures" / "jpeg_baseline.jpg").string());
+  // Cut a few bytes into the scan: the header is whole, the data is not.
+  const std::string headerOnly = jpeg.substr(0, jpeg.find("\xFF\xDA") + 16);
+  EXPECT_TRUE(probePicture(asBytes(headerOnly)));
+  EXPECT_FALSE(decodePicture(asBytes(headerOnly)));
+  EXPECT_FALSE(probePicture(asBytes("not a picture")));
 }
 
 }  // namespace

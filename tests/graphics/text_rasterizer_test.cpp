@@ -97,6 +97,26 @@ TEST_F(TextRasterizerTest, WritesChineseGlyphsInTheTextColourInsideTheCell) {
   EXPECT_TRUE(samePixels(play, render("播放")));
 }
 
+TEST_F(TextRasterizerTest, TheMeasuredInkBoxHoldsEveryPixelTheTextChanges) {
+  const PanelFont regular{"宋体", -20, normalWeight};
+  for (const PanelFont& font : {caption, counter, regular}) {
+    for (std::string_view text : {"1/120", "36000/36000", "标题 caption", "jgyq|/", "W"}) {
+      const Box ink = changedBox(render(text, font, std::nullopt, 20, 20, 400, 90));
+      const TextExtent extent = extentOf(text, font);
+      ASSERT_FALSE(ink.empty()) << text;
+      EXPECT_GE(ink.left, 20 + extent.inkLeft) << text;
+      EXPECT_GE(ink.top, 20 + extent.inkTop) << text;
+      EXPECT_LT(ink.right, 20 + extent.inkRight) << text;
+      EXPECT_LT(ink.bottom, 20 + extent.inkBottom) << text;
+      // The box is the glyphs' own, not a bound far larger than them.
+      EXPECT_LE(20 + extent.inkRight - ink.right, 4) << text;
+      EXPECT_LE(20 + extent.inkBottom - ink.bottom, 4) << text;
+    }
+  }
+  const TextExtent none = extentOf("");
+  EXPECT_EQ(none.inkRight, none.inkLeft);
+}
+
 TEST_F(TextRasterizerTest, BoldHasMoreInkThanRegular) {
   const PanelFont regular{"宋体", -33, normalWeight};
   const Box bold = changedBox(render("播放"));

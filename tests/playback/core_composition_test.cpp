@@ -16,6 +16,7 @@
 #include "platform/process.h"
 #include "recording/frame_composition.h"
 #include "recording/loader.h"
+#include "recording/panel_text_style.h"
 #include "runtime/draw_panel.h"
 #include "runtime/geometry_rules.h"
 #include "support/file_bytes.h"
@@ -67,17 +68,6 @@ std::string mixedRecording() {
                               tools::pointerSectionOf(frames)});
 }
 
-// The panel's text settings as the main window's definition starts them.
-core::TextStyle initialPanelStyle() {
-  for (const runtime::UnitDef& unit : ui::mainWindowDef.units) {
-    if (unit.name != "画板1") continue;
-    const runtime::DrawPanelSettings& s = unit.drawPanel;
-    return {s.textColour, s.textBackground, {std::string(s.fontFace), s.characterHeight, s.fontWeight}};
-  }
-  ADD_FAILURE() << "no 画板1 in the main window";
-  return {};
-}
-
 class CoreComposition : public HeadlessPlayer {
  protected:
   void TearDown() override {
@@ -112,9 +102,9 @@ class CoreComposition : public HeadlessPlayer {
     EXPECT_TRUE(parsed) << parsed.error().describe();
     if (!parsed) return {};
     const core::HeaderValues& header = parsed->header;
-    auto canvas = core::FrameCanvas::create(runtime::clampExtent(header.frameWidth),
-                                            runtime::clampExtent(header.frameHeight), initialPanelStyle(),
-                                            runtime::panelBackground);
+    auto canvas = core::FrameCanvas::create(
+        runtime::clampExtent(header.frameWidth), runtime::clampExtent(header.frameHeight),
+        recording::initialPanelTextStyle(graphics::fallbackDotsPerInch), runtime::panelBackground);
     EXPECT_TRUE(canvas);
     core::FrameCompositor compositor;
     const core::FrameLook look{.frameWidth = header.frameWidth,

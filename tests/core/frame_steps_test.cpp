@@ -1,0 +1,82 @@
+// The steps of composing a frame, one by one: where the caption and the counter say they draw is where
+// they draw, and the password rule.
+#include "core/frame_steps.h"
+
+#include <gtest/gtest.h>
+
+#include "core/password_rule.h"
+#include "graphics/colour.h"
+
+namespace taliro::core {
+namespace {
+
+constexpr graphics::Pixel paper = graphics::opaque(0x20, 0x60, 0x20);
+
+struct Written {
+  graphics::Picture picture;
+  std::optional<TextArea> area;
+};
+
+// Writes the caption or the counter on plain paper and reports the area it claims beforehand.
+Written write(bool caption, TextStyle style, std::int32_t n, const FrameLook& look) {
+  Written written{graphics::Picture::create(400, 120, paper).value(), {}};
+  written.area = caption ? captionArea(look, style) : counterArea(n, look, style);
+  const Canvas canvas{written.picture, style, {}};
+  caption ? writeCaption(canvas, look) : writeCounter(canvas, n, look);
+  return written;
+}
+
+bool inside(std::int64_t x, std::int64_t y, std::int64_t left, std::int64_t top, std::int64_t right,
+            std::int64_t bottom) {
+  return x >= left && x < right && y >= top && y < bottom;
+}
+
+TEST(FrameSteps, TextsDrawOnlyInsideTheirAreaAndPaintTheirCellWithABackground) {
+  const FrameLook look{.frameWidth = 400, .frameHeight = 120, .frameCount = 36000, .caption = "caption Wj|"};
+  TextStyle transparent{.textColour = 0x00000000, .font = {"宋体", -20, graphics::boldWeight}};
+  TextStyle blue = transparent;
+  takeCaptionSettings(blue);
+  takeCounterSettings(blue);
+  struct Row {
+    bool caption;
+    const TextStyle& style;
+    bool paintsCell;
+  };
+  const Row rows[] = {{true, transparent, false}, {true, blue, true}, {false, transparent, true}};
+  for (const Row& row : rows) {
+    const Written written = write(row.caption, row.style, 1234, look);
+    ASSERT_TRUE(written.area);
+    const TextArea& a = *written.area;
+    EXPECT_EQ(a.paintsCell, row.paintsCell);
+    int changed = 0;
+    for (int y = 0; y < written.picture.height(); ++y) {
+      for (int x = 0; x < written.picture.width(); ++x) {
+        const bool inCell = inside(x, y, a.x, a.y, a.x + a.extent.width, a.y + a.extent.height());
+        const bool inInk = inside(x, y, a.x + a.extent.inkLeft, a.y + a.extent.inkTop,
+                                  a.x + a.extent.inkRight, a.y + a.extent.inkBottom);
+        if (written.picture.at(x, y) != paper) {
+          ++changed;
+          EXPECT_TRUE(inInk || (a.paintsCell && inCell)) << x << "," << y;
+        } else {
+          EXPECT_FALSE(a.paintsCell && inCell) << x << "," << y << ": the cell is painted whole";
+        }
+      }
+    }
+    EXPECT_GT(changed, 20);
+  }
+  EXPECT_FALSE(captionArea({.caption = ""}, transparent));
+}
+
+TEST(PasswordRule, MatchesTheSameBytesOnly) {
+  EXPECT_TRUE(passwordMatches("secret", "secret"));
+  EXPECT_FALSE(passwordMatches("secret", "Secret"));
+  EXPECT_FALSE(passwordMatches("secret", "secret "));
+  EXPECT_TRUE(passwordMatches("", ""));
+  EXPECT_FALSE(passwordMatches("", "x"));
+  EXPECT_TRUE(passwordMatches("\xC3\xDC\xC2\xEB", "\xC3\xDC\xC2\xEB"));  // 密码 in GBK
+  EXPECT_FALSE(passwordMatches("\xC3\xDC\xC2\xEB", "\xC3\xDC\xC2"));
+  EXPECT_TRUE(passwordMatches(std::string_view("ab\0cd", 5), "ab"));
+}
+
+}  // namespace
+}  // namespace taliro::core
