@@ -81,18 +81,15 @@ std::int64_t visibleAdvance(SizedFace& face, const std::u32string& characters, s
 }  // namespace
 
 Result<TextRasterizer> TextRasterizer::create() {
-  Result<FontMatcher> matcher = FontMatcher::create();
-  if (!matcher) return matcher.error();
-  Result<FontFaces> faces = FontFaces::create();
-  if (!faces) return faces.error();
-  return TextRasterizer(std::move(matcher).value(), std::move(faces).value());
+  Result<std::unique_ptr<FontSource>> fonts = FontSource::create();
+  if (!fonts) return fonts.error();
+  return TextRasterizer(std::move(fonts).value());
 }
 
 Result<SizedFace*> TextRasterizer::faceFor(const PanelFont& font) {
-  Result<FontFile> file = matcher_.match(font.face, font.weight);
-  if (!file) return file.error();
-  return faces_.face(file.value(), boundedCharacterHeight(font.characterHeight),
-                     font.weight >= boldWeightThreshold);
+  PanelFont bounded = font;
+  bounded.characterHeight = boundedCharacterHeight(font.characterHeight);
+  return fonts_->face(bounded);
 }
 
 Result<TextExtent> TextRasterizer::measure(std::string_view gbkText, const PanelFont& font) {

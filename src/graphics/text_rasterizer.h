@@ -3,12 +3,12 @@
 // given position, glyphs anti-aliased and blended over what is there, and, when a background is given, the
 // cell painted first. Positions are 64-bit and clip safely; nothing outside the target is ever touched.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
-#include "graphics/font_faces.h"
-#include "graphics/font_matcher.h"
 #include "graphics/font_request.h"
+#include "graphics/font_source.h"
 #include "graphics/picture.h"
 #include "platform/result.h"
 
@@ -29,7 +29,7 @@ struct TextExtent {
 
 class TextRasterizer {
  public:
-  // Starts fontconfig and FreeType; an error when either is unusable.
+  // Starts the system's font machinery; an error when it is unusable.
   static Result<TextRasterizer> create();
 
   // The cell of the text up to its first zero byte.
@@ -40,16 +40,14 @@ class TextRasterizer {
             Pixel textColour, std::optional<Pixel> background);
 
  private:
-  TextRasterizer(FontMatcher matcher, FontFaces faces)
-      : matcher_(std::move(matcher)), faces_(std::move(faces)) {}
+  explicit TextRasterizer(std::unique_ptr<FontSource> fonts) : fonts_(std::move(fonts)) {}
   Result<SizedFace*> faceFor(const PanelFont& font);
 
-  FontMatcher matcher_;
-  FontFaces faces_;
+  std::unique_ptr<FontSource> fonts_;
 };
 
-// The panel's entry point: draws with this thread's own rasteriser (FreeType handles are not shared
-// between threads), started at first use. Without a usable font nothing is drawn.
+// The panel's entry point: draws with this thread's own rasteriser (font handles are not shared between
+// threads), started at first use. Without a usable font nothing is drawn.
 void drawText(Picture& target, std::int64_t x, std::int64_t y, std::string_view gbkText,
               const PanelFont& font, Pixel textColour, std::optional<Pixel> background);
 // The extent drawText gives the text, with the same rasteriser; an error where drawText draws nothing.

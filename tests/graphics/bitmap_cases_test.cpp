@@ -50,22 +50,22 @@ TEST(BmpDecoder, ReadsTopDownRows) {
 
 TEST(BmpDecoder, IndexPastTheColourTableIsBlack) {
   const DibLayout bitmap{.width = 3,
-                     .height = 1,
-                     .bits = 8,
-                     .coloursUsed = 2,
-                     .palette = {rgbRed, rgbGreen},
-                     .pixels = raw({1, 0, 200, 0})};
+                         .height = 1,
+                         .bits = 8,
+                         .coloursUsed = 2,
+                         .palette = {rgbRed, rgbGreen},
+                         .pixels = raw({1, 0, 200, 0})};
   expectPixels(decode(test::bmpFile(bitmap)), 3, {green, red, black});
 }
 
 TEST(BmpDecoder, ThirtyTwoBitBitfieldsAreDrawnOpaque) {
   // Masks put red in the top byte and leave the low byte (zero here) unused.
   const DibLayout bitmap{.width = 1,
-                     .height = 1,
-                     .bits = 32,
-                     .compression = 3,
-                     .masks = {0xFF000000u, 0x00FF0000u, 0x0000FF00u},
-                     .pixels = raw({0x00, 0x30, 0x20, 0x10})};
+                         .height = 1,
+                         .bits = 32,
+                         .compression = 3,
+                         .masks = {0xFF000000u, 0x00FF0000u, 0x0000FF00u},
+                         .pixels = raw({0x00, 0x30, 0x20, 0x10})};
   expectPixels(decode(test::bmpFile(bitmap)), 1, {opaque(0x10, 0x20, 0x30)});
 }
 

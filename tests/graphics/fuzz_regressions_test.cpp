@@ -30,7 +30,7 @@ TEST(PictureFuzzRegressions, PicturesDecodeWithinTheCapsOrFailCleanly) {
   Picture target = Picture::create(48, 48, 0xFFF0F0F0u).value();
   for (const fs::path& file : regressionFiles("pictures")) {
     SCOPED_TRACE(file.filename().string());
-    const std::string data = taliro::test::readWholeFile(file);
+    const std::string data = taliro::test::readWholeFile(file.string());
     const Result<Picture> picture = decodePicture(asBytes(data));
     if (!picture) continue;
     EXPECT_LE(picture->pixelCount(), maxDecodedPixels);

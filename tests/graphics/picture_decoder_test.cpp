@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "graphics/jpeg_codec.h"
+#include "graphics/jpeg_structure.h"
 #include "graphics/picture_format.h"
 #include "picture_fixtures.h"
 
@@ -144,6 +146,38 @@ TEST(DecodePicture, SurvivesEverySingleByteDamage) {
       }
     }
   }
+}
+
+TEST(DecodeJpeg, StrayBytesFailOnlyWhenEveryWarningDoes) {
+  std::string jpeg = test::readFixture("jpeg_baseline.jpg");
+  const std::size_t startOfScan = jpeg.find("\xff\xda");
+  ASSERT_NE(startOfScan, std::string::npos);
+  jpeg.insert(startOfScan, "\x01\x02\x03");
+  EXPECT_TRUE(decodeJpeg(asBytes(jpeg), JpegWarnings::failOnMissingData));
+  EXPECT_FALSE(decodeJpeg(asBytes(jpeg), JpegWarnings::failOnAny));
+}
+
+TEST(JpegStructure, IsCompleteOnlyUpToTheEndOfImageMarker) {
+  for (const char* name : {"jpeg_baseline.jpg", "jpeg_progressive.jpg", "jpeg_grey.jpg", "jpeg_cmyk.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::string data = test::readFixture(name);
+    const JpegStructure whole = inspectJpegStructure(asBytes(data));
+    EXPECT_TRUE(whole.complete);
+    EXPECT_FALSE(whole.strayBytes);
+    for (std::size_t length = 0; length < data.size(); ++length) {
+      ASSERT_FALSE(inspectJpegStructure(asBytes(std::string_view(data).substr(0, length))).complete)
+          << length;
+    }
+  }
+  // Restart markers and stuffed zeros belong to the scan; anything else between segments is stray.
+  using namespace std::string_literals;
+  const std::string scan = "\xff\xd8\xff\xda\x00\x02\x12\xff\x00\x34\xff\xd3\x56\xff\xff\xd9"s;
+  EXPECT_TRUE(inspectJpegStructure(asBytes(scan)).complete);
+  EXPECT_FALSE(inspectJpegStructure(asBytes(scan)).strayBytes);
+  const std::string stray = "\xff\xd8\x01\x02\xff\xfe\x00\x02\xff\xd9"s;
+  EXPECT_TRUE(inspectJpegStructure(asBytes(stray)).complete);
+  EXPECT_TRUE(inspectJpegStructure(asBytes(stray)).strayBytes);
+  EXPECT_FALSE(inspectJpegStructure(asBytes("\xff\xd8\xff\xfe\x00\x01\xff\xd9"s)).complete);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "graphics/font_matcher.h"
+#include "graphics/linux/font_matcher.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "graphics/font_faces.h"
+#include "graphics/linux/font_faces.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -80,19 +80,24 @@ bool loadGlyph(FT_Face face, FT_UInt index) {
          FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0;
 }
 
-}  // namespace
+class FreeTypeFace : public SizedFace {
+ public:
+  // An error when the file cannot be opened or sized.
+  static Result<std::unique_ptr<FreeTypeFace>> open(FT_Library library, const FontFile& file,
+                                                    int characterHeight, bool bold);
+  ~FreeTypeFace() override {
+    if (face_ != nullptr) FT_Done_Face(face_);
+  }
 
-SizedFace::~SizedFace() {
-  if (face_ != nullptr) FT_Done_Face(face_);
-}
+ private:
+  FreeTypeFace() = default;
+  GlyphBitmap render(char32_t character) override;
 
-const GlyphBitmap& SizedFace::glyph(char32_t character) {
-  if (const auto found = glyphs_.find(character); found != glyphs_.end()) return found->second;
-  if (glyphs_.size() >= maxGlyphsPerFace) glyphs_.clear();
-  return glyphs_.emplace(character, render(character)).first->second;
-}
+  FT_Face face_ = nullptr;
+  bool embolden_ = false;
+};
 
-GlyphBitmap SizedFace::render(char32_t character) {
+GlyphBitmap FreeTypeFace::render(char32_t character) {
   GlyphBitmap glyph;
   const FT_UInt index = FT_Get_Char_Index(face_, character);
   glyph.missing = index == 0;
@@ -107,6 +112,33 @@ GlyphBitmap SizedFace::render(char32_t character) {
   copyCoverage(slot->bitmap, glyph);
   return glyph;
 }
+
+Result<std::unique_ptr<FreeTypeFace>> FreeTypeFace::open(FT_Library library, const FontFile& file,
+                                                         int characterHeight, bool bold) {
+  std::unique_ptr<FreeTypeFace> sized(new FreeTypeFace);
+  if (FT_New_Face(library, file.path.c_str(), file.index, &sized->face_) != 0) {
+    sized->face_ = nullptr;
+    return makeError("FreeType cannot open " + file.path);
+  }
+  FT_Face face = sized->face_;
+  const long emPixels = emPixelsFor(face, characterHeight);
+  if (FT_IS_SCALABLE(face)) {
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(emPixels)) != 0) {
+      return makeError("FreeType cannot size " + file.path);
+    }
+    const DesignMetrics design = designMetricsOf(face);
+    sized->setCell(static_cast<int>(scaled(design.ascent, emPixels, face->units_per_EM)),
+                   static_cast<int>(scaled(design.descent, emPixels, face->units_per_EM)));
+  } else {
+    if (!selectNearestStrike(face, emPixels)) return makeError("no usable size in " + file.path);
+    sized->setCell(static_cast<int>(face->size->metrics.ascender >> 6),
+                   static_cast<int>(std::labs(face->size->metrics.descender >> 6)));
+  }
+  sized->embolden_ = bold && (file.emboldened || (face->style_flags & FT_STYLE_FLAG_BOLD) == 0);
+  return sized;
+}
+
+}  // namespace
 
 Result<FontFaces> FontFaces::create() {
   FT_Library library = nullptr;
@@ -126,34 +158,10 @@ FontFaces::FontFaces(FontFaces&& other) noexcept : library_(other.library_), fac
 Result<SizedFace*> FontFaces::face(const FontFile& file, int characterHeight, bool bold) {
   Key key{file.path, file.index, characterHeight, bold};
   if (const auto found = faces_.find(key); found != faces_.end()) return found->second.get();
-  Result<std::unique_ptr<SizedFace>> opened = open(file, characterHeight, bold);
+  Result<std::unique_ptr<FreeTypeFace>> opened = FreeTypeFace::open(library_, file, characterHeight, bold);
   if (!opened) return opened.error();
   if (faces_.size() >= maxOpenFaces) faces_.clear();
   return faces_.emplace(std::move(key), std::move(opened).value()).first->second.get();
-}
-
-Result<std::unique_ptr<SizedFace>> FontFaces::open(const FontFile& file, int characterHeight, bool bold) {
-  std::unique_ptr<SizedFace> sized(new SizedFace);
-  if (FT_New_Face(library_, file.path.c_str(), file.index, &sized->face_) != 0) {
-    sized->face_ = nullptr;
-    return makeError("FreeType cannot open " + file.path);
-  }
-  FT_Face face = sized->face_;
-  const long emPixels = emPixelsFor(face, characterHeight);
-  if (FT_IS_SCALABLE(face)) {
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(emPixels)) != 0) {
-      return makeError("FreeType cannot size " + file.path);
-    }
-    const DesignMetrics design = designMetricsOf(face);
-    sized->ascent_ = static_cast<int>(scaled(design.ascent, emPixels, face->units_per_EM));
-    sized->descent_ = static_cast<int>(scaled(design.descent, emPixels, face->units_per_EM));
-  } else {
-    if (!selectNearestStrike(face, emPixels)) return makeError("no usable size in " + file.path);
-    sized->ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
-    sized->descent_ = static_cast<int>(std::labs(face->size->metrics.descender >> 6));
-  }
-  sized->embolden_ = bold && (file.emboldened || (face->style_flags & FT_STYLE_FLAG_BOLD) == 0);
-  return sized;
 }
 
 }  // namespace taliro::graphics

@@ -1,4 +1,4 @@
-// Encoding rows of either layout and decoding them again; the two warning policies of the decoder.
+// Encoding rows of either layout and decoding them again (the tools encode with libjpeg on Linux).
 #include "graphics/jpeg_codec.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/picture_fixtures.h"
 #include "graphics/picture_format.h"
-#include "picture_fixtures.h"
 
 namespace taliro::graphics {
 namespace {
@@ -74,15 +74,5 @@ TEST(JpegCodec, RefusesWhatItCannotEncode) {
 }
 
 // Bytes between two markers only make libjpeg warn: a tile still draws, a frame file is refused.
-TEST(JpegCodec, StrayBytesFailOnlyWhenEveryWarningDoes) {
-  const Picture picture = Picture::create(16, 16, quadrant(0, 0, 8, 8)).value();
-  std::string jpeg = encodeJpeg(rowsOf(picture, 0, 0, 16, 16), 90).value();
-  const std::size_t startOfScan = jpeg.find("\xff\xda");
-  ASSERT_NE(startOfScan, std::string::npos);
-  jpeg.insert(startOfScan, "\x01\x02\x03");
-  EXPECT_TRUE(decodeJpeg(asBytes(jpeg), JpegWarnings::failOnMissingData));
-  EXPECT_FALSE(decodeJpeg(asBytes(jpeg), JpegWarnings::failOnAny));
-}
-
 }  // namespace
 }  // namespace taliro::graphics

@@ -1,5 +1,4 @@
-// The one adapter to giflib. Only the first frame is decoded, placed on the logical screen at its
-// offset; screen pixels the frame leaves uncovered are transparent, as a browser would show them.
+// The one adapter to giflib. Only the first frame is decoded and placed on its logical screen.
 //
 // The records are walked by hand instead of DGifSlurp: the slurp decodes every frame of an animation and
 // allocates each frame at its declared size before we could check it against our caps.
@@ -13,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/gif_screen.h"
 #include "graphics/palette.h"
 
 namespace taliro::graphics {
@@ -69,27 +69,6 @@ bool skipToFirstImage(GifFileType* file, int& transparentIndex) {
   }
 }
 
-struct Placement {
-  std::int64_t screenWidth = 0, screenHeight = 0;
-  std::int64_t left = 0, top = 0, width = 0, height = 0;
-};
-
-Result<Placement> place(const GifFileType* file) {
-  const GifImageDesc& desc = file->Image;
-  Placement p{file->SWidth, file->SHeight, desc.Left, desc.Top, desc.Width, desc.Height};
-  // Some writers leave the screen size zero; the frame then stands alone.
-  if (p.screenWidth == 0 || p.screenHeight == 0) {
-    p.screenWidth = p.width;
-    p.screenHeight = p.height;
-    p.left = p.top = 0;
-  }
-  if (p.width <= 0 || p.height <= 0 || p.screenWidth <= 0 || p.screenHeight <= 0) {
-    return makeError("GIF frame has no pixels");
-  }
-  if (!fitsPictureLimits(p.screenWidth, p.screenHeight)) return makeError("GIF too large");
-  return p;
-}
-
 Palette readColours(const ColorMapObject* map) {
   Palette palette;
   palette.fill(opaque(0, 0, 0));  // indices past the colour map read as black
@@ -116,24 +95,15 @@ std::vector<std::int64_t> rowOrder(std::int64_t height, bool interlaced) {
   return order;
 }
 
-bool decodeRows(GifFileType* file, const Placement& p, const Palette& palette, int transparentIndex,
+bool decodeRows(GifFileType* file, const GifPlacement& p, const Palette& palette, int transparentIndex,
                 Picture& picture) {
   std::vector<GifPixelType> line(static_cast<std::size_t>(p.width));
-  bool sawTransparent = false;
+  GifScreenPainter painter(picture, p, palette, transparentIndex);
   for (std::int64_t row : rowOrder(p.height, file->Image.Interlace)) {
     if (DGifGetLine(file, line.data(), static_cast<int>(p.width)) == GIF_ERROR) return false;
-    const std::int64_t y = p.top + row;
-    if (y >= p.screenHeight) continue;
-    Pixel* out = picture.row(static_cast<int>(y));
-    const std::int64_t visible = std::min(p.width, p.screenWidth - std::min(p.left, p.screenWidth));
-    for (std::int64_t x = 0; x < visible; ++x) {
-      const bool clear = line[x] == transparentIndex;
-      sawTransparent = sawTransparent || clear;
-      out[p.left + x] = clear ? 0 : palette[line[x]];
-    }
+    painter.paintRow(row, line.data());
   }
-  const bool covered = p.left == 0 && p.top == 0 && p.width >= p.screenWidth && p.height >= p.screenHeight;
-  picture.setHasTransparency(sawTransparent || !covered);
+  painter.finish();
   return true;
 }
 
@@ -144,11 +114,13 @@ Result<Picture> decodeGif(Bytes data) {
   int error = 0;
   GifHandle file(DGifOpen(&input, readFromMemory, &error));
   if (!file) return gifError("open", error);
-  int transparentIndex = NO_TRANSPARENT_COLOR;
+  int transparentIndex = noTransparentIndex;
   if (!skipToFirstImage(file.get(), transparentIndex)) return gifError("records", file->Error);
   const ColorMapObject* map = file->Image.ColorMap ? file->Image.ColorMap : file->SColorMap;
   if (!map) return makeError("GIF without a colour map");
-  Result<Placement> placement = place(file.get());
+  const GifImageDesc& desc = file->Image;
+  Result<GifPlacement> placement =
+      placeGifFrame({file->SWidth, file->SHeight, desc.Left, desc.Top, desc.Width, desc.Height});
   if (!placement) return placement.error();
   Result<Picture> picture = Picture::create(placement->screenWidth, placement->screenHeight, 0);
   if (!picture) return picture;

@@ -1,0 +1,91 @@
+#include "graphics/jpeg_structure.h"
+
+#include <cstddef>
+
+namespace taliro::graphics {
+namespace {
+
+constexpr std::uint8_t markerPrefix = 0xFF;
+constexpr std::uint8_t startOfImage = 0xD8;
+constexpr std::uint8_t endOfImage = 0xD9;
+constexpr std::uint8_t startOfScan = 0xDA;
+constexpr std::uint8_t stuffedZero = 0x00;
+constexpr std::uint8_t temporary = 0x01;
+
+bool isRestart(std::uint8_t marker) {
+  return marker >= 0xD0 && marker <= 0xD7;
+}
+
+class StructureWalk {
+ public:
+  explicit StructureWalk(std::span<const std::uint8_t> data) : data_(data) {}
+
+  JpegStructure run() {
+    JpegStructure result;
+    if (data_.size() < 2 || data_[0] != markerPrefix || data_[1] != startOfImage) return result;
+    at_ = 2;
+    for (;;) {
+      const int marker = nextMarker(result.strayBytes);
+      if (marker < 0) return result;
+      if (marker == endOfImage) {
+        result.complete = true;
+        return result;
+      }
+      if (isRestart(static_cast<std::uint8_t>(marker)) || marker == temporary) continue;
+      if (marker == stuffedZero) {
+        result.strayBytes = true;
+        continue;
+      }
+      if (!skipSegment()) return result;
+      if (marker == startOfScan) skipEntropyCodedData();
+    }
+  }
+
+ private:
+  // The next marker's code, stepping over fill bytes; -1 at the end of the data.
+  int nextMarker(bool& strayBytes) {
+    while (at_ < data_.size() && data_[at_] != markerPrefix) {
+      strayBytes = true;
+      ++at_;
+    }
+    while (at_ < data_.size() && data_[at_] == markerPrefix) ++at_;
+    if (at_ >= data_.size()) return -1;
+    return data_[at_++];
+  }
+
+  // A segment's two length bytes count themselves.
+  bool skipSegment() {
+    if (data_.size() - at_ < 2) return false;
+    const std::size_t length = (std::size_t{data_[at_]} << 8) | data_[at_ + 1];
+    if (length < 2 || data_.size() - at_ < length) return false;
+    at_ += length;
+    return true;
+  }
+
+  // Scan data run up to the first marker that is neither a stuffed zero nor a restart.
+  void skipEntropyCodedData() {
+    while (at_ + 1 < data_.size()) {
+      if (data_[at_] == markerPrefix) {
+        const std::uint8_t next = data_[at_ + 1];
+        if (next != stuffedZero && !isRestart(next) && next != markerPrefix) return;
+        if (next == markerPrefix) {
+          ++at_;
+          continue;
+        }
+      }
+      ++at_;
+    }
+    at_ = data_.size();
+  }
+
+  std::span<const std::uint8_t> data_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+JpegStructure inspectJpegStructure(std::span<const std::uint8_t> data) {
+  return StructureWalk(data).run();
+}
+
+}  // namespace taliro::graphics

@@ -1,0 +1,48 @@
+// JPEG through the Windows Imaging Component, with the acceptance rules of the Linux decoder: data that
+// end early draw nothing, and a caller that refuses every damaged file also refuses stray bytes between
+// markers. The Windows build decodes only; encoding is for the tools, which are Linux programs.
+#include "graphics/jpeg_codec.h"
+#include "graphics/jpeg_structure.h"
+#include "graphics/win32/wic.h"
+
+namespace taliro::graphics {
+namespace {
+
+Result<Picture> decodeFrame(IWICBitmapFrameDecode* frame) {
+  UINT width = 0, height = 0;
+  HRESULT result = frame->GetSize(&width, &height);
+  if (FAILED(result)) return wic::failure("JPEG size", result);
+  if (!fitsPictureLimits(width, height)) return makeError("JPEG too large");
+  wic::ComPointer<IWICBitmapSource> converted;
+  result = WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, converted.put());
+  if (FAILED(result)) return wic::failure("JPEG colour conversion", result);
+  Result<Picture> picture = Picture::createUnfilled(width, height);
+  if (!picture) return picture;
+  const UINT stride = width * sizeof(Pixel);
+  result = converted->CopyPixels(nullptr, stride, stride * height,
+                                 reinterpret_cast<BYTE*>(picture->pixels().data()));
+  if (FAILED(result)) return wic::failure("JPEG data", result);
+  for (Pixel& pixel : picture->pixels()) pixel |= 0xFF000000u;  // JPEG has no transparency
+  return picture;
+}
+
+}  // namespace
+
+Result<Picture> decodeJpeg(std::span<const std::uint8_t> data) {
+  return decodeJpeg(data, JpegWarnings::failOnMissingData);
+}
+
+Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warnings) {
+  const JpegStructure structure = inspectJpegStructure(data);
+  if (!structure.complete) return makeError("JPEG data: premature end of data");
+  if (warnings == JpegWarnings::failOnAny && structure.strayBytes)
+    return makeError("JPEG data: stray bytes between markers");
+  Result<wic::ComPointer<IWICBitmapDecoder>> decoder = wic::openDecoder(data, GUID_ContainerFormatJpeg);
+  if (!decoder) return makeError("JPEG " + decoder.error().what);
+  wic::ComPointer<IWICBitmapFrameDecode> frame;
+  const HRESULT result = decoder.value()->GetFrame(0, frame.put());
+  if (FAILED(result)) return wic::failure("JPEG frame", result);
+  return decodeFrame(frame.get());
+}
+
+}  // namespace taliro::graphics
