@@ -42,12 +42,9 @@ Checked<std::vector<ByteView>> fields(ByteView bytes, Entry entry, std::int32_t 
 // The one-based, bounds-tested access of the player's lists.
 Checked<ByteView> entryAt(const std::vector<ByteView>& list, std::int64_t index, Entry entry,
                           std::int32_t frame = 0) {
-  Failure failure{.entry = entry, .index = index, .frame = frame};
-  if (index < 1) {
-    failure.error = RuntimeError::indexBelowOne;
-    return failure;
+  if (const auto error = platform::oneBasedIndexError(index, list.size())) {
+    return Failure{.error = *error, .entry = entry, .index = index, .frame = frame};
   }
-  if (static_cast<std::uint64_t>(index) > list.size()) return failure;
   return list[static_cast<std::size_t>(index - 1)];
 }
 

@@ -26,11 +26,8 @@ class List {
 
  private:
   std::size_t checkedPosition(std::int64_t index) const {
-    const std::int64_t position = index - 1;
-    if (position < 0) raiseRuntimeError(RuntimeError::indexBelowOne);
-    if (static_cast<std::uint64_t>(position) >= items_.size())
-      raiseRuntimeError(RuntimeError::indexAboveRange);
-    return static_cast<std::size_t>(position);
+    if (const auto error = platform::oneBasedIndexError(index, items_.size())) raiseRuntimeError(*error);
+    return static_cast<std::size_t>(index - 1);
   }
 
   std::vector<T> items_;
