@@ -4,6 +4,7 @@
 
 #include <cfenv>
 
+#include "lifecycle/external_commands.h"
 #include "lifecycle/fatal_report.h"
 #include "lifecycle/handler_table.h"
 #include "platform/toolkit_fonts.h"
@@ -28,6 +29,7 @@ void endRecording() {
 
 int startProgram() {
   installHandlerTable();
+  runtime::setLibraryRelease(releaseExternalCommands);
   // Default environment: every floating-point exception masked, rounding to nearest.
   std::fesetenv(FE_DFL_ENV);
   runtime::setEndHandler(endRecording);

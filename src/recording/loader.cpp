@@ -1,6 +1,7 @@
 #include "recording/loader.h"
 
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -80,7 +81,12 @@ void readOwnExecutable() {
 
 void startLoader() {
   loaderRunning.store(true);
-  std::thread(loadRecording).detach();
+  try {
+    std::thread(loadRecording).detach();
+  } catch (const std::system_error&) {
+    // Nothing is reported: the window stays up with its design title and no recording is loaded.
+    loaderRunning.store(false);
+  }
 }
 
 void loadRecording() {

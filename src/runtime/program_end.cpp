@@ -10,12 +10,14 @@ namespace taliro::runtime {
 namespace {
 
 std::atomic<EndHandler> endHandlerSlot{nullptr};
+std::atomic<LibraryRelease> libraryReleaseSlot{nullptr};
 std::atomic<bool> ending{false};  // set by the UI thread when it carries the end out
 
 void endOnUiThread(int exitCode) {
   if (ending.exchange(true)) return;
   runtime::releaseAllWindows();
   if (EndHandler handler = endHandlerSlot.exchange(nullptr)) handler();
+  if (LibraryRelease release = libraryReleaseSlot.load()) release();
   platform::exitProcess(exitCode);
 }
 
@@ -23,6 +25,10 @@ void endOnUiThread(int exitCode) {
 
 void setEndHandler(EndHandler handler) {
   endHandlerSlot.store(handler);
+}
+
+void setLibraryRelease(LibraryRelease release) {
+  libraryReleaseSlot.store(release);
 }
 
 void withdrawEndHandler() {

@@ -4,6 +4,7 @@
 #include "gui/player_window.h"
 #include "platform/gbk.h"
 #include "support/bmp_fixture.h"
+#include "support/sanitizers.h"
 #include "taliro/recording_writer.h"
 
 namespace taliro::test {
@@ -43,6 +44,18 @@ TEST_F(PlayerProcess, AbsentTitleGivesTheDefaultName) {
   start(writePlayableRecording(smallRecording(std::nullopt)));
   const std::string main = waitForWindowTitled("Taliro播放器");
   ASSERT_FALSE(main.empty());
+  xdotool("windowfocus --sync " + main + " key Escape");
+  EXPECT_EQ(exitStatus(), 0);
+}
+
+TEST_F(PlayerProcess, ALoaderThatCannotStartLeavesTheWindowUpWithItsDesignTitle) {
+  if (underSanitizer()) GTEST_SKIP() << "a sanitizer's runtime must come first among the loaded libraries";
+  player_ = std::make_unique<ChildProcess>(
+      writePlayableRecording(smallRecording("taliro-unread")), std::vector<std::string>{},
+      std::vector<std::string>{"LD_PRELOAD=" TALIRO_NO_NEW_THREADS_PRELOAD});
+  const std::string main = waitForWindowTitled("播放器");
+  ASSERT_FALSE(main.empty());
+  EXPECT_EQ(playerWindows().size(), 1u);  // no error box
   xdotool("windowfocus --sync " + main + " key Escape");
   EXPECT_EQ(exitStatus(), 0);
 }
