@@ -84,14 +84,15 @@ std::optional<Error> RecordingFile::appendFrame(const RecordedFrame& frame) {
   return std::nullopt;
 }
 
-std::optional<Error> RecordingFile::addPictureToLastFrame(const TilePicture& picture) {
-  if (failure_) return failure_;
-  if (!lastFrameIsEmpty()) return makeError("the last frame already holds pictures");
+std::optional<Error> RecordingFile::closeLastFrame(const ClosingPicture& closingPicture) {
+  if (lastFrameTiles_ > 0) return std::nullopt;
+  auto picture = closingPicture();
+  if (!picture) return fail(picture.error().what);
   RecordedFrame alone;
-  alone.tiles.push_back(picture);
+  alone.tiles.push_back(std::move(*picture));
   if (auto error = checkFrameTiles(frameCount_, alone)) return error;
   // The entry is the last thing written so far, so the picture simply follows it.
-  if (auto error = write(picture.bytes)) return error;
+  if (auto error = write(alone.tiles[0].bytes)) return error;
   tileLists_.append(tileListEntryOf(alone));
   ++tileCount_;
   lastFrameTiles_ = 1;
@@ -113,11 +114,12 @@ std::optional<Error> RecordingFile::close() {
   return std::nullopt;
 }
 
-std::optional<Error> RecordingFile::finish(const RecordingHeader& header) {
+std::optional<Error> RecordingFile::finish(const RecordingHeader& header,
+                                           const ClosingPicture& closingPicture) {
   if (failure_) return failure_;
   if (frameCount_ == 0) return fail("a recording needs at least one frame");
-  if (lastFrameIsEmpty()) return fail("the last frame must list at least one tile");
   if (auto error = checkHeader(header)) return fail(error->what);
+  if (auto error = closeLastFrame(closingPicture)) return error;
   const std::string headerText = headerSectionOf(header);
   for (std::string_view piece :
        {recording::sectionMarker, std::string_view(headerText), recording::sectionMarker,
