@@ -5,6 +5,7 @@
 #include "taliro/cli/argument_parser.h"
 #include "taliro/cli/exit_status.h"
 #include "taliro/pack/pack_command.h"
+#include "taliro/record/record_command.h"
 
 namespace taliro::tools {
 namespace {
@@ -19,7 +20,7 @@ const Command* find(std::string_view name) {
 }  // namespace
 
 std::span<const Command> commands() {
-  static const Command table[] = {packCommand};
+  static const Command table[] = {packCommand, recordCommand};
   return table;
 }
 

@@ -14,9 +14,6 @@ namespace taliro::tools {
 namespace {
 
 constexpr mode_t executableMode = 0755;
-// Frames are handed to the system in pieces of about this size.
-constexpr std::size_t flushBytes = std::size_t{1} << 20;
-
 std::string systemError(const std::string& what) {
   return what + " (" + std::strerror(errno) + ")";
 }
@@ -39,6 +36,7 @@ Result<std::unique_ptr<RecordingFile>> RecordingFile::create(const std::string& 
   if (fd < 0) return makeError(path + ": " + systemError("cannot create a file beside it"));
   std::unique_ptr<RecordingFile> file(new RecordingFile(path, std::move(temporary), fd));
   if (auto error = file->write(barePlayer)) return *error;
+  if (auto error = file->flush()) return *error;
   file->playerBytes_ = barePlayer.size();
   return file;
 }
@@ -64,7 +62,7 @@ std::optional<Error> RecordingFile::write(std::string_view bytes) {
   if (failure_) return failure_;
   buffer_.append(bytes);
   fileBytes_ += bytes.size();
-  return buffer_.size() >= flushBytes ? flush() : std::nullopt;
+  return std::nullopt;
 }
 
 std::optional<Error> RecordingFile::appendFrame(const RecordedFrame& frame) {
@@ -76,6 +74,7 @@ std::optional<Error> RecordingFile::appendFrame(const RecordedFrame& frame) {
     if (auto error = write(recording::frameSeparator)) return error;
   }
   if (auto error = write(pictureEntryOf(frame))) return error;
+  if (auto error = flush()) return error;
   tileLists_.append(tileListEntryOf(frame));
   pointers_.append(pointerEntryOf(frame));
   ++frameCount_;

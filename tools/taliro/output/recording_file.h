@@ -50,7 +50,7 @@ class RecordingFile {
   std::string path_;
   std::string temporaryPath_;
   int fd_ = -1;
-  std::string buffer_;  // bytes not yet handed to the system
+  std::string buffer_;  // the pieces of one frame, handed to the system in one write
   std::string tileLists_;
   std::string pointers_;
   std::optional<Error> failure_;
