@@ -1,4 +1,4 @@
-#include "taliro/pack.h"
+#include "taliro/pack/pack.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -20,6 +20,7 @@
 #include "graphics/picture_format.h"
 #include "platform/elf_image.h"
 #include "support/file_bytes.h"
+#include "taliro/pack/demo_animation.h"
 #include "taliro/recording_writer.h"
 
 namespace taliro::tools {
@@ -101,9 +102,15 @@ class FrameFolder {
   fs::path path_;
 };
 
-Result<std::string> build(const PackOptions& options) {
-  PackSummary summary;
-  return buildRecording(options, summary);
+// Packs behind a small stand-in player and gives the recording bytes behind it.
+Result<std::string> build(PackOptions options, const PackHooks& hooks = {}) {
+  FrameFolder out;
+  options.outputPath = (out.path() / "recording").string();
+  options.playerPath = "/bin/true";
+  auto summary = pack(options, hooks);
+  if (!summary) return summary.error();
+  const std::string file = readWholeFile(options.outputPath);
+  return file.substr(platform::bareImageLength(file));
 }
 
 TEST(Pack, DemoStoresAllTilesFirstThenOnlyChangedOnes) {
@@ -151,7 +158,7 @@ TEST(Pack, StoresChangedTilesOfFrameFilesWithTheEdgeTilesWidened) {
   const auto f4 = folder.writeFrame("f4.png", 105, 57, {{0, 0}, {65, 16}, {104, 56}});
   PackOptions options;
   options.inputs = {f1.string(), f2.string(), f3.string(), f4.string()};
-  options.pointer = {7, 9};
+  options.pointer = PointerPosition{7, 9};
   auto recording = build(options);
   ASSERT_TRUE(recording) << recording.error().what;
   const ReadBack back = readBack(*recording);
@@ -323,6 +330,74 @@ TEST(Pack, RefusesBadOptionsAndAMissingPlayer) {
   EXPECT_TRUE(refused([](PackOptions& o) { o.quality = 0; }));
   EXPECT_TRUE(refused([](PackOptions& o) { o.quality = 101; }));
   EXPECT_TRUE(refused([](PackOptions& o) { o.inputs = {"a.png"}; }));
+  EXPECT_TRUE(refused([](PackOptions& o) { o.pointer = PointerPosition{1, 2}; }));
+}
+
+TEST(Pack, TakesOnePointerPositionPerFrameFromAList) {
+  FrameFolder folder;
+  const auto f1 = folder.writeFrame("f1.png", 20, 20);
+  const auto f2 = folder.writeFrame("f2.png", 20, 20, {{3, 3}});
+  const auto f3 = folder.writeFrame("f3.png", 20, 20, {{4, 4}});
+  PackOptions options;
+  options.inputs = {f1.string(), f2.string(), f3.string()};
+  options.pointersPath = folder.writeBytes("pointers.txt", "1 2\n\n-3\t40\r\n 5   -6 \n").string();
+  auto recording = build(options);
+  ASSERT_TRUE(recording) << recording.error().what;
+  const ReadBack back = readBack(*recording);
+  ASSERT_EQ(back.pointers.size(), 3u);
+  EXPECT_EQ(back.pointers[0], (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(back.pointers[1], (std::vector<std::int32_t>{-3, 40}));
+  EXPECT_EQ(back.pointers[2], (std::vector<std::int32_t>{5, -6}));
+
+  const struct {
+    std::string list;
+    std::string message;
+  } rows[] = {{"1 2\n3 4\n", "holds 2 positions for 3 frames"},
+              {"1 2\n3 4\n5 6\n7 8\n", "holds 4 positions for 3 frames"},
+              {"1 2\n3,4\n5 6\n", "line 2 is not"},
+              {"1 2\n3 4 5\n5 6\n", "line 2 is not"}};
+  for (const auto& row : rows) {
+    PackOptions bad = options;
+    bad.pointersPath = folder.writeBytes("bad.txt", row.list).string();
+    auto refused = build(bad);
+    ASSERT_FALSE(refused) << row.list;
+    EXPECT_NE(refused.error().what.find(row.message), std::string::npos) << refused.error().what;
+  }
+  options.pointer = PointerPosition{1, 1};
+  EXPECT_FALSE(build(options));
+}
+
+TEST(Pack, AnyNumberOfThreadsWritesTheSameBytes) {
+  PackOptions options;
+  options.demo = true;
+  options.threads = 1;
+  auto oneThread = build(options);
+  ASSERT_TRUE(oneThread) << oneThread.error().what;
+  options.threads = 4;
+  auto fourThreads = build(options);
+  ASSERT_TRUE(fourThreads) << fourThreads.error().what;
+  EXPECT_EQ(*oneThread, *fourThreads);
+}
+
+TEST(Pack, AStopBetweenFramesLeavesNoFile) {
+  FrameFolder folder;
+  PackOptions options;
+  options.demo = true;
+  options.threads = 3;
+  options.playerPath = "/bin/true";
+  options.outputPath = (folder.path() / "demo").string();
+  int framesDone = 0;
+  const PackHooks hooks{.stopRequested = [&] { return framesDone == 5; },
+                        .onFrame =
+                            [&](const Progress& progress) {
+                              framesDone = static_cast<int>(progress.frames);
+                              EXPECT_EQ(progress.totalFrames, static_cast<std::uint64_t>(demoFrameCount));
+                            }};
+  auto summary = pack(options, hooks);
+  ASSERT_TRUE(summary) << summary.error().what;
+  EXPECT_TRUE(summary->interrupted);
+  EXPECT_EQ(framesDone, 5);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 0);
 }
 
 }  // namespace

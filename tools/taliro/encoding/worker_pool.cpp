@@ -40,9 +40,11 @@ WorkerPool::WorkerPool(int threads) {
   for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
 }
 
+// Jobs not yet begun are dropped: whoever started them has stopped waiting.
 WorkerPool::~WorkerPool() {
   {
     std::lock_guard lock(mutex_);
+    queue_.clear();
     stopping_ = true;
   }
   wake_.notify_all();

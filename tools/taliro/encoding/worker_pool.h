@@ -32,7 +32,8 @@ class WorkerPool {
   // These jobs go before any started with start().
   void forEach(std::size_t count, const std::function<void(std::size_t)>& job);
 
-  // Queues job for the workers; await() gives its result.
+  // Queues job for the workers; await() gives its result. Jobs still queued when the pool ends are
+  // dropped.
   template <class Job>
   auto start(Job job) -> std::future<decltype(job())> {
     auto task = std::make_shared<std::packaged_task<decltype(job())()>>(std::move(job));

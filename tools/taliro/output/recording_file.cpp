@@ -14,9 +14,6 @@ namespace taliro::tools {
 namespace {
 
 constexpr mode_t executableMode = 0755;
-// Frames are handed to the system in pieces of about this size.
-constexpr std::size_t flushBytes = std::size_t{1} << 20;
-
 std::string systemError(const std::string& what) {
   return what + " (" + std::strerror(errno) + ")";
 }
@@ -39,6 +36,7 @@ Result<std::unique_ptr<RecordingFile>> RecordingFile::create(const std::string& 
   if (fd < 0) return makeError(path + ": " + systemError("cannot create a file beside it"));
   std::unique_ptr<RecordingFile> file(new RecordingFile(path, std::move(temporary), fd));
   if (auto error = file->write(barePlayer)) return *error;
+  if (auto error = file->flush()) return *error;
   file->playerBytes_ = barePlayer.size();
   return file;
 }
@@ -64,7 +62,7 @@ std::optional<Error> RecordingFile::write(std::string_view bytes) {
   if (failure_) return failure_;
   buffer_.append(bytes);
   fileBytes_ += bytes.size();
-  return buffer_.size() >= flushBytes ? flush() : std::nullopt;
+  return std::nullopt;
 }
 
 std::optional<Error> RecordingFile::appendFrame(const RecordedFrame& frame) {
@@ -76,6 +74,7 @@ std::optional<Error> RecordingFile::appendFrame(const RecordedFrame& frame) {
     if (auto error = write(core::frameSeparator)) return error;
   }
   if (auto error = write(pictureEntryOf(frame))) return error;
+  if (auto error = flush()) return error;
   tileLists_.append(tileListEntryOf(frame));
   pointers_.append(pointerEntryOf(frame));
   ++frameCount_;
@@ -84,14 +83,15 @@ std::optional<Error> RecordingFile::appendFrame(const RecordedFrame& frame) {
   return std::nullopt;
 }
 
-std::optional<Error> RecordingFile::addPictureToLastFrame(const TilePicture& picture) {
-  if (failure_) return failure_;
-  if (!lastFrameIsEmpty()) return makeError("the last frame already holds pictures");
+std::optional<Error> RecordingFile::closeLastFrame(const ClosingPicture& closingPicture) {
+  if (lastFrameTiles_ > 0) return std::nullopt;
+  auto picture = closingPicture();
+  if (!picture) return fail(picture.error().what);
   RecordedFrame alone;
-  alone.tiles.push_back(picture);
+  alone.tiles.push_back(std::move(*picture));
   if (auto error = checkFrameTiles(frameCount_, alone)) return error;
   // The entry is the last thing written so far, so the picture simply follows it.
-  if (auto error = write(picture.bytes)) return error;
+  if (auto error = write(alone.tiles[0].bytes)) return error;
   tileLists_.append(tileListEntryOf(alone));
   ++tileCount_;
   lastFrameTiles_ = 1;
@@ -113,11 +113,12 @@ std::optional<Error> RecordingFile::close() {
   return std::nullopt;
 }
 
-std::optional<Error> RecordingFile::finish(const RecordingHeader& header) {
+std::optional<Error> RecordingFile::finish(const RecordingHeader& header,
+                                           const ClosingPicture& closingPicture) {
   if (failure_) return failure_;
   if (frameCount_ == 0) return fail("a recording needs at least one frame");
-  if (lastFrameIsEmpty()) return fail("the last frame must list at least one tile");
   if (auto error = checkHeader(header)) return fail(error->what);
+  if (auto error = closeLastFrame(closingPicture)) return error;
   const std::string headerText = headerSectionOf(header);
   for (std::string_view piece :
        {core::sectionMarker, std::string_view(headerText), core::sectionMarker,

@@ -5,6 +5,7 @@
 // Only finish() puts the file in place, with mode 0755; a recording that is not finished, or whose
 // writing failed, leaves nothing behind.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,14 +27,11 @@ class RecordingFile {
   // Errors name the output path; after one, every call gives it again and nothing more is written.
   std::optional<Error> appendFrame(const RecordedFrame& frame);
 
-  // An empty last picture entry would not count as a frame: before finishing, a recording whose last
-  // frame holds no tile gives it one picture here.
-  bool lastFrameIsEmpty() const { return frameCount_ > 0 && lastFrameTiles_ == 0; }
-  std::optional<Error> addPictureToLastFrame(const TilePicture& picture);
-
   // Appends the header, the tile lists and the pointers, flushes, sets the mode and renames the file
-  // into place.
-  std::optional<Error> finish(const RecordingHeader& header);
+  // into place. An empty last picture entry would not count as a frame, so a last frame without tiles
+  // is first given the picture closingPicture makes (one tile of that frame, encoded again).
+  using ClosingPicture = std::function<Result<TilePicture>()>;
+  std::optional<Error> finish(const RecordingHeader& header, const ClosingPicture& closingPicture);
 
   std::size_t frameCount() const { return frameCount_; }
   std::size_t tileCount() const { return tileCount_; }
@@ -47,11 +45,12 @@ class RecordingFile {
   std::optional<Error> flush();
   std::optional<Error> fail(const std::string& what);
   std::optional<Error> close();
+  std::optional<Error> closeLastFrame(const ClosingPicture& closingPicture);
 
   std::string path_;
   std::string temporaryPath_;
   int fd_ = -1;
-  std::string buffer_;  // bytes not yet handed to the system
+  std::string buffer_;  // the pieces of one frame, handed to the system in one write
   std::string tileLists_;
   std::string pointers_;
   std::optional<Error> failure_;

@@ -1,4 +1,4 @@
-#include "taliro/demo_animation.h"
+#include "taliro/pack/demo_animation.h"
 
 #include <algorithm>
 #include <cmath>

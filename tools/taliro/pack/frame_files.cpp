@@ -1,4 +1,4 @@
-#include "taliro/frame_source.h"
+#include "taliro/pack/frame_files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 #include "graphics/jpeg_codec.h"
 #include "graphics/picture_format.h"
 
-#include "taliro/png_reader.h"
+#include "taliro/pack/png_reader.h"
 
 namespace taliro::tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "taliro/png_reader.h"
+#include "taliro/pack/png_reader.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "taliro/command_line.h"
+#include "taliro/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include <unistd.h>
+
+#include "taliro/pack/pack_command.h"
 
 namespace taliro::tools {
 namespace {
@@ -36,8 +38,9 @@ TEST(CommandLine, ParsesPackOptions) {
   EXPECT_EQ(options->address, "https://a/");
   EXPECT_EQ(options->quality, 70);
   EXPECT_EQ(options->playerPath, "pl");
-  EXPECT_EQ(options->pointer.x, 3);
-  EXPECT_EQ(options->pointer.y, -4);
+  ASSERT_TRUE(options->pointer);
+  EXPECT_EQ(options->pointer->x, 3);
+  EXPECT_EQ(options->pointer->y, -4);
   EXPECT_EQ(options->outputPath, "out");
   EXPECT_EQ(options->inputs, (std::vector<std::string>{"a.png", "--demo"}));
   EXPECT_FALSE(options->demo);

@@ -1,0 +1,227 @@
+// `taliro record` as a user runs it, against a real X server: what it records, how each way of ending
+// leaves a complete file, and how a full disk leaves none.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "support/child_process.h"
+#include "support/file_bytes.h"
+#include "support/painted_window.h"
+#include "support/recording_files.h"
+#include "support/recording_read_back.h"
+#include "support/xvfb_session.h"
+#include "taliro/capture/screen_capture.h"
+
+namespace taliro::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 320x240 makes tiles of 32x24: windows placed on tile edges give flat tiles, which JPEG keeps close.
+constexpr int screenWidth = 320;
+constexpr int screenHeight = 240;
+constexpr int jpegTolerance = 8;
+
+void movePointer(int x, int y) {
+  commandOutput("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+}
+
+std::uint32_t rgbOf(graphics::Pixel pixel) {
+  return pixel & 0xFFFFFF;
+}
+
+bool near(std::uint32_t a, std::uint32_t b, int tolerance = jpegTolerance) {
+  for (int shift : {0, 8, 16}) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) {
+      return false;
+    }
+  }
+  return true;
+}
+
+class ScreenRecording : public ::testing::Test {
+ protected:
+  ~ScreenRecording() override { fs::remove_all(folder_); }
+
+  // Runs taliro with its standard error kept in a file; shellPrefix runs first in the same shell.
+  std::unique_ptr<ChildProcess> startTaliro(const std::vector<std::string>& arguments,
+                                            const std::string& shellPrefix = "") {
+    std::string command = shellPrefix + "exec " TALIRO_TOOL_PATH;
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    command += " >" + folder_ + "/out.txt 2>" + folder_ + "/err.txt";
+    return std::make_unique<ChildProcess>("/bin/sh", std::vector<std::string>{"-c", command});
+  }
+  std::unique_ptr<ChildProcess> startRecording(std::vector<std::string> arguments,
+                                               const std::string& shellPrefix = "") {
+    arguments.insert(arguments.begin(), {"record", "-o", output_, "--player", TALIRO_PLAYER_PATH});
+    return startTaliro(arguments, shellPrefix);
+  }
+  std::string errorText() const { return readWholeFile(folder_ + "/err.txt"); }
+  std::string outputText() const { return readWholeFile(folder_ + "/out.txt"); }
+
+  // The files beside the output while it is being written: the temporary file alone.
+  std::vector<fs::path> recordingFiles() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      if (entry.path().filename().string().starts_with("recording")) files.push_back(entry.path());
+    }
+    return files;
+  }
+  // The temporary file holds the player and at least the first frame.
+  bool waitForFrames() const {
+    const std::uintmax_t player = fs::file_size(TALIRO_PLAYER_PATH);
+    return waitUntil([&] {
+      const auto files = recordingFiles();
+      std::error_code error;
+      return files.size() == 1 && fs::file_size(files[0], error) > player + 1000 && !error;
+    });
+  }
+
+  XvfbSession xvfb_{screenWidth, screenHeight};
+  std::string folder_ = makeTemporaryFolder();
+  std::string output_ = folder_ + "/recording";
+};
+
+TEST_F(ScreenRecording, FramesShowTheScreenAndThePointerAtTheRateAsked) {
+  PaintedWindow window(32, 24, 96, 72, 0xC04020);
+  movePointer(50, 60);
+  auto recorder = startRecording({"--duration", "1.5", "--fps", "10", "--title", "Recorded"});
+  ASSERT_TRUE(waitForFrames());
+  window.moveTo(160, 120);
+  movePointer(200, 150);
+  ASSERT_EQ(recorder->waitForExit(), 0) << errorText();
+  EXPECT_NE(outputText().find("wrote " + output_ + ": 15 frames (1.5 s at 10 frames/s)"), std::string::npos)
+      << outputText();
+  struct stat status {};
+  ASSERT_EQ(::stat(output_.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0755u);
+  EXPECT_EQ(recordingFiles().size(), 1u);
+
+  auto recording = readRecordingFile(output_);
+  ASSERT_TRUE(recording);
+  EXPECT_EQ(recording->header[0], "Recorded");
+  EXPECT_EQ(recording->width, screenWidth);
+  EXPECT_EQ(recording->height, screenHeight);
+  EXPECT_EQ(recording->framesPerSecond, 10);
+  EXPECT_NEAR(static_cast<double>(recording->frames.size()), 15.0, 1.0);
+  ASSERT_EQ(recording->frames[0].tileNumbers.size(), 100u);
+
+  // Every composed frame shows the window at its first place or at its second, in that order; the
+  // pointer likewise.
+  TileComposer composer(*recording);
+  int sceneChanges = 0, pointerChanges = 0;
+  bool moved = false, pointerMoved = false;
+  for (const ReadBackFrame& frame : recording->frames) {
+    ASSERT_TRUE(composer.compose(frame));
+    const graphics::Picture& picture = composer.picture();
+    const bool first = near(rgbOf(picture.at(60, 60)), 0xC04020) && near(rgbOf(picture.at(190, 140)), 0);
+    const bool second = near(rgbOf(picture.at(60, 60)), 0) && near(rgbOf(picture.at(190, 140)), 0xC04020);
+    ASSERT_TRUE(first || second);
+    sceneChanges += second != moved;
+    moved = second;
+    const bool pointerFirst = frame.pointerX == 50 && frame.pointerY == 60;
+    const bool pointerSecond = frame.pointerX == 200 && frame.pointerY == 150;
+    ASSERT_TRUE(pointerFirst || pointerSecond) << frame.pointerX << "," << frame.pointerY;
+    pointerChanges += pointerSecond != pointerMoved;
+    pointerMoved = pointerSecond;
+  }
+  EXPECT_EQ(sceneChanges, 1);
+  EXPECT_EQ(pointerChanges, 1);
+  EXPECT_TRUE(moved);
+
+  // The last frame equals the screen as it is now, pixel for pixel within JPEG's tolerance.
+  auto capture = tools::capture::ScreenCapture::open({});
+  ASSERT_TRUE(capture) << capture.error().what;
+  tools::capture::GrabbedFrame screen;
+  ASSERT_TRUE(capture->grab(screen));
+  for (int y = 0; y < screenHeight; ++y) {
+    for (int x = 0; x < screenWidth; ++x) {
+      const std::uint8_t* pixel = tools::rowOf(screen.pixels, y) + static_cast<std::size_t>(x) * 4;
+      const std::uint32_t shown = (std::uint32_t{pixel[2]} << 16) | (std::uint32_t{pixel[1]} << 8) | pixel[0];
+      ASSERT_TRUE(near(rgbOf(composer.picture().at(x, y)), shown)) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(ScreenRecording, SigintAndSigtermEndWithACompleteFile) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    auto recorder = startRecording({"--region", "160x120+32+24", "--fps", "20"});
+    ASSERT_TRUE(waitForFrames());
+    ::kill(recorder->pid(), signal);
+    ASSERT_EQ(recorder->waitForExit(), 0) << errorText();
+    auto recording = readRecordingFile(output_);
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(recording->width, 160);
+    EXPECT_EQ(recording->height, 120);
+    EXPECT_GE(recording->frames.size(), 1u);
+    EXPECT_FALSE(recording->frames.back().pictures.empty());  // the last frame counts
+    EXPECT_EQ(recordingFiles().size(), 1u);
+    fs::remove(output_);
+  }
+}
+
+TEST_F(ScreenRecording, AClosingWindowEndsTheRecordingWithItsFramesKept) {
+  auto window = std::make_unique<PaintedWindow>(64, 48, 100, 60, 0x2080C0);
+  auto recorder = startRecording({"--window", std::to_string(window->id()), "--fps", "20"});
+  ASSERT_TRUE(waitForFrames());
+  window.reset();
+  ASSERT_EQ(recorder->waitForExit(), 0) << errorText();
+  EXPECT_NE(errorText().find("taliro record: the window closed; the recording ends after "),
+            std::string::npos)
+      << errorText();
+  auto recording = readRecordingFile(output_);
+  ASSERT_TRUE(recording);
+  EXPECT_EQ(recording->width, 100);
+  EXPECT_EQ(recording->height, 60);
+  TileComposer composer(*recording);
+  ASSERT_TRUE(composer.compose(recording->frames[0]));
+  EXPECT_TRUE(near(rgbOf(composer.picture().at(50, 30)), 0x2080C0));
+}
+
+TEST_F(ScreenRecording, AFullDiskGivesOneErrorAndNoFile) {
+  // The player alone fits under the limit (in 512-byte blocks); the first frames do not.
+  const std::uintmax_t blocks = fs::file_size(TALIRO_PLAYER_PATH) / 512 + 8;
+  PaintedWindow noise(0, 0, screenWidth, screenHeight, 0x808080);
+  for (int i = 0; i < 40; ++i) noise.fill(i * 8, (i * 37) % 200, 5, 30, 0x10000u * (i * 6) + 0x3070u * i);
+  auto recorder = startRecording({"--duration", "1"}, "ulimit -f " + std::to_string(blocks) + "; ");
+  ASSERT_EQ(recorder->waitForExit(), 2);
+  EXPECT_EQ(errorText(), "taliro record: " + output_ + ": cannot write (File too large)\n");
+  EXPECT_TRUE(recordingFiles().empty());
+  EXPECT_TRUE(outputText().empty());
+}
+
+TEST_F(ScreenRecording, AStopDuringTheCountdownWritesNothing) {
+  auto recorder = startRecording({"--countdown", "20"});
+  // The temporary file is made before the countdown starts.
+  ASSERT_TRUE(waitUntil([&] { return recordingFiles().size() == 1; }));
+  ::kill(recorder->pid(), SIGINT);
+  ASSERT_EQ(recorder->waitForExit(), 130);
+  EXPECT_EQ(errorText(), "taliro record: stopped before the first frame; nothing was written\n");
+  EXPECT_TRUE(recordingFiles().empty());
+}
+
+TEST_F(ScreenRecording, WhatCannotBeRecordedIsSaidBeforeAnythingIsWritten) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } rows[] = {
+      {{"--region", "200x200+200+100"}, "--region 200x200+200+100 reaches beyond the 320x240 screen"},
+      {{"--region", "9x50+0+0"}, "the frame is 9x50; a frame must be at least 10x10 pixels"},
+      {{"--window", "0x7fffff"}, "there is no window 0x7fffff"},
+      {{"--display", ":9999"}, "cannot connect to the X display :9999"},
+      {{"--fps", "100"}, "--fps needs a whole number from 1 to 60; try taliro record --help"},
+  };
+  for (const auto& row : rows) {
+    auto recorder = startRecording(row.arguments);
+    ASSERT_EQ(recorder->waitForExit(), 2) << row.message;
+    EXPECT_NE(errorText().find("taliro record: " + row.message), std::string::npos) << errorText();
+    EXPECT_TRUE(recordingFiles().empty());
+  }
+}
+
+}  // namespace
+}  // namespace taliro::test

@@ -1,0 +1,120 @@
+#include "taliro/cli/recording_options.h"
+
+#include <fstream>
+
+#include "graphics/jpeg_codec.h"
+#include "platform/gbk.h"
+#include "taliro/encoding/worker_pool.h"
+
+namespace taliro::tools {
+namespace {
+
+constexpr OptionSpec specs[] = {{"--output", "-o"}, {"--title"},         {"--caption"},
+                                {"--password"},     {"--password-file"}, {"--address"},
+                                {"--quality"},      {"--threads"},       {"--player"}};
+
+constexpr std::string_view helpText =
+    R"(  -o, --output OUT        the recording file to write (required)
+  --title TEXT            title of the player window (default: the player's
+                          own name)
+  --caption TEXT          caption written on every frame (default: none)
+  --password TEXT         viewing password (default: none). It is stored in
+                          the recording as plain text, and a command-line
+                          argument can be seen by other users of the machine:
+                          prefer --password-file
+  --password-file FILE    read the viewing password from the first line of
+                          FILE
+  --address URL           web address opened when the player closes
+                          (default: none)
+  --quality Q             JPEG quality of the tiles, 1 to 100 (default 85)
+  --threads N             threads that encode tiles, 1 to 8 (default: the
+                          cores of the machine but one)
+  --player PATH           the bare player (default: taliro-player beside
+                          taliro); a player that already carries a recording
+                          gives only its bare part
+)";
+
+// The first line of the file, without its line end. The text is never quoted in an error.
+Result<std::string> passwordFromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return makeError("--password-file: cannot read " + path);
+  std::string line;
+  std::getline(in, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+Result<bool> applyNumber(const ParsedOption& option, RecordingOptions& options) {
+  const bool quality = option.name == "--quality";
+  auto number =
+      quality ? wholeNumber(option.name, option.value, graphics::minJpegQuality, graphics::maxJpegQuality)
+              : wholeNumber(option.name, option.value, 1, maxThreads);
+  if (!number) return number.error();
+  if (quality)
+    options.quality = *number;
+  else
+    options.threads = *number;
+  return true;
+}
+
+// A command-line text (UTF-8) as the GBK field the recording holds.
+Result<std::optional<std::string>> headerText(std::string_view option,
+                                              const std::optional<std::string>& utf8) {
+  if (!utf8) return std::optional<std::string>();
+  std::optional<std::string> gbk = platform::utf8ToGbk(*utf8);
+  if (!gbk) return makeError(std::string(option) + ": the text holds characters GBK cannot hold");
+  if (auto error = checkHeaderText(option, *gbk)) return *error;
+  return gbk;
+}
+
+}  // namespace
+
+std::span<const OptionSpec> recordingOptionSpecs() {
+  return specs;
+}
+
+std::string_view recordingOptionsHelp() {
+  return helpText;
+}
+
+Result<bool> applyRecordingOption(const ParsedOption& option, RecordingOptions& options) {
+  const std::string& name = option.name;
+  if (name == "--quality" || name == "--threads") return applyNumber(option, options);
+  if (name == "--password-file") {
+    auto password = passwordFromFile(option.value);
+    if (!password) return password.error();
+    options.password = std::move(*password);
+    return true;
+  }
+  const std::pair<std::string_view, std::optional<std::string>*> texts[] = {
+      {"--title", &options.title},
+      {"--caption", &options.caption},
+      {"--password", &options.password},
+      {"--address", &options.address},
+      {"--player", &options.playerPath}};
+  for (const auto& [textName, field] : texts) {
+    if (name != textName) continue;
+    *field = option.value;
+    return true;
+  }
+  if (name != "--output") return false;
+  options.outputPath = option.value;
+  return true;
+}
+
+Result<RecordingHeader> headerTextsOf(const RecordingOptions& options) {
+  RecordingHeader header;
+  const std::pair<std::string_view, std::pair<const std::optional<std::string>*, std::optional<std::string>*>>
+      fields[] = {{"--title", {&options.title, &header.title}},
+                  {"--caption", {&options.caption, &header.caption}},
+                  {"--password", {&options.password, &header.password}},
+                  {"--address", {&options.address, &header.address}}};
+  for (const auto& [option, texts] : fields) {
+    auto text = headerText(option, *texts.first);
+    if (!text) return text.error();
+    *texts.second = std::move(*text);
+  }
+  return header;
+}
+
+}  // namespace taliro::tools

@@ -1,0 +1,41 @@
+#pragma once
+// The options every command that writes a recording takes, parsed one way: the header's texts, the
+// JPEG quality, the encoding threads, the bare player and the output file.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/result.h"
+#include "taliro/cli/argument_parser.h"
+#include "taliro/recording_writer.h"
+
+namespace taliro::tools {
+
+inline constexpr int defaultJpegQuality = 85;
+
+struct RecordingOptions {
+  // Texts as given on the command line, in UTF-8; nullopt is written as absent.
+  std::optional<std::string> title;
+  std::optional<std::string> caption;
+  std::optional<std::string> password;
+  std::optional<std::string> address;
+  int quality = defaultJpegQuality;
+  std::optional<int> threads;             // default: defaultThreadCount()
+  std::optional<std::string> playerPath;  // default: taliro-player beside the running taliro
+  std::string outputPath;
+};
+
+std::span<const OptionSpec> recordingOptionSpecs();
+
+// The lines of the help texts that describe these options.
+std::string_view recordingOptionsHelp();
+
+// Takes the option when it is one of these: true when it was, an error when its value is bad.
+Result<bool> applyRecordingOption(const ParsedOption& option, RecordingOptions& options);
+
+// The texts of the header as the recording holds them (GBK); frame size and rate are left to the
+// command. An error names the option, never the text: it may be the password.
+Result<RecordingHeader> headerTextsOf(const RecordingOptions& options);
+
+}  // namespace taliro::tools

@@ -1,0 +1,61 @@
+#include "taliro/commands.h"
+
+#include <algorithm>
+
+#include "taliro/cli/argument_parser.h"
+#include "taliro/cli/exit_status.h"
+#include "taliro/pack/pack_command.h"
+#include "taliro/record/record_command.h"
+
+namespace taliro::tools {
+namespace {
+
+const Command* find(std::string_view name) {
+  for (const Command& command : commands()) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const Command> commands() {
+  static const Command table[] = {packCommand, recordCommand};
+  return table;
+}
+
+std::string taliroHelp() {
+  std::string text =
+      "Usage: taliro COMMAND [OPTIONS]\n\n"
+      "The companion command line of the Taliro player. A recording is one\n"
+      "executable file: the player followed by the recorded frames.\n\n"
+      "Commands:\n";
+  for (const Command& command : commands()) {
+    text += "  " + std::string(command.name) +
+            std::string(std::max<std::size_t>(2, 8 - command.name.size()), ' ') +
+            std::string(command.summary) + "\n";
+  }
+  text += "\nRun \"taliro COMMAND --help\" for the options of a command.\n";
+  return text;
+}
+
+int runTaliro(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              bool errIsTerminal) {
+  if (arguments.empty() || arguments[0] == "-h" || arguments[0] == "--help") {
+    (arguments.empty() ? err : out) << taliroHelp();
+    return arguments.empty() ? exitFailure : exitSuccess;
+  }
+  const Command* command = find(arguments[0]);
+  if (command == nullptr) {
+    err << "taliro: unknown command \"" << arguments[0] << "\"; try taliro --help\n";
+    return exitFailure;
+  }
+  const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+  if (asksForHelp(rest)) {
+    out << command->help();
+    return exitSuccess;
+  }
+  return command->run(rest, CommandContext{out, err, errIsTerminal});
+}
+
+}  // namespace taliro::tools

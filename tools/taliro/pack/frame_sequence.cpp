@@ -1,0 +1,49 @@
+#include "taliro/pack/frame_sequence.h"
+
+#include "taliro/pack/demo_animation.h"
+#include "taliro/pack/frame_files.h"
+#include "taliro/pack/pointer_list.h"
+
+namespace taliro::tools {
+
+Result<FrameSequence> FrameSequence::open(const PackOptions& options) {
+  FrameSequence sequence;
+  sequence.demo_ = options.demo;
+  if (options.demo) return sequence;
+  auto files = listFrameFiles(options.inputs);
+  if (!files) return files.error();
+  sequence.files_ = std::move(*files);
+  if (!options.pointersPath) {
+    sequence.pointers_ = {options.pointer.value_or(PointerPosition{})};
+    return sequence;
+  }
+  auto pointers = readPointerList(*options.pointersPath);
+  if (!pointers) return pointers.error();
+  if (pointers->size() != sequence.files_.size()) {
+    return makeError("--pointers: " + *options.pointersPath + " holds " + std::to_string(pointers->size()) +
+                     " positions for " + std::to_string(sequence.files_.size()) +
+                     " frames; give one per frame");
+  }
+  sequence.pointers_ = std::move(*pointers);
+  return sequence;
+}
+
+std::size_t FrameSequence::count() const {
+  return demo_ ? demoFrameCount : files_.size();
+}
+
+Result<RgbImage> FrameSequence::image(std::size_t index) const {
+  if (demo_) return demoFrame(static_cast<int>(index));
+  return readFrameFile(files_[index]);
+}
+
+PointerPosition FrameSequence::pointer(std::size_t index) const {
+  if (demo_) return demoPointer(static_cast<int>(index));
+  return pointers_.size() == 1 ? pointers_[0] : pointers_[index];
+}
+
+std::string FrameSequence::name(std::size_t index) const {
+  return demo_ ? "demo frame " + std::to_string(index + 1) : files_[index];
+}
+
+}  // namespace taliro::tools

@@ -1,0 +1,17 @@
+#pragma once
+// The pointer positions of `pack --pointers FILE`: one "x y" line per frame, in frame order.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/result.h"
+#include "taliro/encoding/frame_view.h"
+
+namespace taliro::tools {
+
+// Whole numbers, negative ones too, separated by spaces or tabs; blank lines are skipped. An error names
+// the line.
+Result<std::vector<PointerPosition>> parsePointerList(std::string_view text);
+Result<std::vector<PointerPosition>> readPointerList(const std::string& path);
+
+}  // namespace taliro::tools

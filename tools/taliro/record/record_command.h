@@ -1,0 +1,34 @@
+#pragma once
+// `taliro record`: the X screen (all of it, a region or one window) straight into a recording file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/result.h"
+#include "taliro/capture/capture_target.h"
+#include "taliro/cli/command.h"
+#include "taliro/cli/recording_options.h"
+
+namespace taliro::tools {
+
+inline constexpr int maxRecordingFramesPerSecond = 60;
+
+struct RecordOptions : RecordingOptions {
+  capture::CaptureTarget target;
+  int framesPerSecond = 10;
+  std::optional<double> durationSeconds;
+  std::optional<std::int64_t> frameLimit;
+  std::optional<double> countdownSeconds;
+};
+
+Result<RecordOptions> parseRecordArguments(const std::vector<std::string>& arguments);
+
+// The frames --duration and --frames allow, whichever is fewer; none when neither is given.
+std::optional<std::int64_t> frameLimitOf(const RecordOptions& options);
+
+int runRecord(const std::vector<std::string>& arguments, const CommandContext& context);
+
+extern const Command recordCommand;
+
+}  // namespace taliro::tools

@@ -1,0 +1,92 @@
+#include "taliro/record/screen_recorder.h"
+
+#include "taliro/record/tick_schedule.h"
+
+namespace taliro::tools {
+namespace {
+
+using Clock = TickSchedule::Clock;
+
+class RecorderLoop {
+ public:
+  RecorderLoop(const RecorderParts& parts, const RecordingPace& pace)
+      : parts_(parts), pace_(pace), start_(Clock::now()), schedule_(start_, pace.framesPerSecond) {}
+
+  Result<RecordingOutcome> run(const std::function<void(const Progress&)>& onFrame) {
+    for (;;) {
+      const TickSchedule::Next next = schedule_.next(lastTick_, Clock::now());
+      if (auto error = storeMissedTicks(next.missed)) return *error;
+      if (limitReached()) return end(RecordingEnd::frameLimit);
+      if (parts_.stops.waitUntil(schedule_.timeOf(next.tick))) return end(RecordingEnd::stopSignal);
+      capture::GrabbedFrame grabbed;
+      auto status = parts_.capture.grab(grabbed);
+      if (!status) {
+        outcome_.displayError = status.error().what;
+        return end(RecordingEnd::displayLost);
+      }
+      if (*status == capture::GrabStatus::windowClosed) return end(RecordingEnd::windowClosed);
+      if (auto error = storeFrame(grabbed)) return *error;
+      lastTick_ = next.tick;
+      onFrame(progress());
+    }
+  }
+
+ private:
+  bool limitReached() const { return pace_.frameLimit && outcome_.frames >= *pace_.frameLimit; }
+
+  // The pointer stays where the last frame saw it.
+  std::optional<Error> storeMissedTicks(std::int64_t missed) {
+    RecordedFrame empty;
+    empty.pointerX = pointer_.x;
+    empty.pointerY = pointer_.y;
+    for (std::int64_t i = 0; i < missed && !limitReached(); ++i) {
+      if (auto error = parts_.file.appendFrame(empty)) return error;
+      ++outcome_.frames;
+      ++outcome_.lateTicks;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Error> storeFrame(const capture::GrabbedFrame& grabbed) {
+    auto tiles = parts_.encoder.encodeChanges(grabbed.pixels);
+    if (!tiles) return tiles.error();
+    RecordedFrame frame{std::move(*tiles), grabbed.pointer.x, grabbed.pointer.y};
+    if (auto error = parts_.file.appendFrame(frame)) return error;
+    pointer_ = grabbed.pointer;
+    ++outcome_.frames;
+    return std::nullopt;
+  }
+
+  // The time the frames so far cover, so the rate shows how many ticks got a frame of their own.
+  Progress progress() const {
+    return {.elapsed = schedule_.timeOf(lastTick_ + 1) - start_,
+            .frames = static_cast<std::uint64_t>(outcome_.frames),
+            .totalFrames = pace_.frameLimit ? std::optional<std::uint64_t>(*pace_.frameLimit) : std::nullopt,
+            .bytes = parts_.file.fileBytes(),
+            .lateTicks = static_cast<std::uint64_t>(outcome_.lateTicks)};
+  }
+
+  RecordingOutcome end(RecordingEnd how) {
+    outcome_.end = how;
+    outcome_.elapsed = Clock::now() - start_;
+    return outcome_;
+  }
+
+  const RecorderParts& parts_;
+  const RecordingPace& pace_;
+  Clock::time_point start_;
+  TickSchedule schedule_;
+  std::int64_t lastTick_ = -1;
+  PointerPosition pointer_;
+  RecordingOutcome outcome_;
+};
+
+}  // namespace
+
+Result<RecordingOutcome> recordScreen(const RecorderParts& parts, const RecordingPace& pace,
+                                      const std::function<void(const Progress&)>& onFrame) {
+  RecorderLoop loop(parts, pace);
+  return loop.run(onFrame);
+}
+
+}  // namespace taliro::tools

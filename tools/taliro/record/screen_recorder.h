@@ -1,0 +1,47 @@
+#pragma once
+// The recording loop: on every tick a frame is grabbed, its changed tiles are encoded and the frame is
+// written; ticks that passed while a frame was being made become frames without tiles. The loop ends
+// at the frame limit, on a stop signal, when the recorded window closes or when the display is lost,
+// and always leaves the file ready to be finished with every frame made so far.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/result.h"
+#include "taliro/capture/screen_capture.h"
+#include "taliro/cli/progress_line.h"
+#include "taliro/cli/stop_signals.h"
+#include "taliro/encoding/frame_encoder.h"
+#include "taliro/output/recording_file.h"
+
+namespace taliro::tools {
+
+struct RecorderParts {
+  capture::ScreenCapture& capture;
+  FrameEncoder& encoder;
+  RecordingFile& file;
+  StopSignals& stops;
+};
+
+struct RecordingPace {
+  int framesPerSecond = 10;
+  std::optional<std::int64_t> frameLimit;  // none: until a signal or the window's end
+};
+
+enum class RecordingEnd { frameLimit, stopSignal, windowClosed, displayLost };
+
+struct RecordingOutcome {
+  RecordingEnd end = RecordingEnd::frameLimit;
+  std::string displayError;  // what was lost, for RecordingEnd::displayLost
+  std::int64_t frames = 0;
+  std::int64_t lateTicks = 0;
+  std::chrono::steady_clock::duration elapsed{};
+};
+
+// An error (encoding or writing failed) means the recording cannot be finished.
+Result<RecordingOutcome> recordScreen(const RecorderParts& parts, const RecordingPace& pace,
+                                      const std::function<void(const Progress&)>& onFrame);
+
+}  // namespace taliro::tools
