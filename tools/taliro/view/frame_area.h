@@ -34,7 +34,8 @@ inline FrameSpan clippedSpan(std::int64_t start, std::int64_t length, std::int32
   if (length <= 0 || start >= limit) return {};
   std::int64_t end = 0;
   if (start < 0) {
-    if (length <= -start) return {};
+    // length > 0 > start, so the sum cannot overflow (the negation of the lowest start would).
+    if (length + start <= 0) return {};
     end = std::min<std::int64_t>(length + start, limit);
   } else {
     end = start + std::min<std::int64_t>(length, limit - start);
