@@ -12,7 +12,10 @@ jobs=${JOBS:-$(nproc)}
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTALIRO_FUZZ=ON -DTALIRO_SANITIZE=address,undefined -DTALIRO_TESTS=OFF -DTALIRO_BENCH=OFF \
   -DTALIRO_WERROR=ON >/dev/null
-cmake --build "$build_dir" --parallel "$jobs"
+names=()
+for source in "$root"/fuzz/*_fuzzer.cpp; do names+=("$(basename "$source" .cpp)"); done
+# The fuzz targets and what they link, nothing else of the tree.
+cmake --build "$build_dir" --parallel "$jobs" --target "${names[@]}"
 
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -40,9 +43,6 @@ runOne() {
     return 1
   fi
 }
-
-names=()
-for source in "$root"/fuzz/*_fuzzer.cpp; do names+=("$(basename "$source" .cpp)"); done
 
 failed=0
 running=0

@@ -12,11 +12,10 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
-build() {  # build directory, then cmake options
+configure() {  # build directory, then cmake options
   local dir=$1
   shift
   cmake -S "$root" -B "$dir" -G Ninja -DTALIRO_WERROR=ON -DTALIRO_BENCH=OFF "$@" >/dev/null
-  cmake --build "$dir" --parallel "$jobs"
 }
 
 # The ctest names of every test in the given test programs: their suites as one pattern.
@@ -34,10 +33,14 @@ suitesOf() {  # build directory, then test program names
 }
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-build "$root/build-asan" -DTALIRO_SANITIZE=address,undefined
+configure "$root/build-asan" -DTALIRO_SANITIZE=address,undefined
+cmake --build "$root/build-asan" --parallel "$jobs"
 ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 600
 
 echo "== ThreadSanitizer"
-build "$root/build-tsan" -DTALIRO_SANITIZE=thread
-pattern=$(suitesOf "$root/build-tsan" recording_tests lifecycle_tests runtime_tests platform_tests gui_tests)
+# Only the programs this run tests (the whole-process tests bring the player and the tool along).
+tsan_programs=(recording_tests lifecycle_tests runtime_tests platform_tests gui_tests)
+configure "$root/build-tsan" -DTALIRO_SANITIZE=thread
+cmake --build "$root/build-tsan" --parallel "$jobs" --target "${tsan_programs[@]}"
+pattern=$(suitesOf "$root/build-tsan" "${tsan_programs[@]}")
 ctest --test-dir "$root/build-tsan" --output-on-failure --parallel "$jobs" --timeout 600 -R "$pattern"
