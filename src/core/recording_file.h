@@ -35,6 +35,8 @@ class RecordingFile {
   std::string_view image() const { return map_.bytes(); }
   RecordingStart start() const { return start_; }
   std::string_view recording() const { return image().substr(start_.offset); }
+  // Maps all of the file's pages at once, ahead of reading it through (see MappedFile::populate).
+  void populate(unsigned threads) const { map_.populate(threads); }
 
  private:
   platform::MappedFile map_;

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace taliro::platform {
 
@@ -23,6 +26,23 @@ MappedFile MappedFile::open(const std::string& path) {
   }
   ::close(fd);
   return file;
+}
+
+void MappedFile::populate(unsigned threads) const {
+#ifdef MADV_POPULATE_READ
+  if (address_ == nullptr || threads == 0) return;
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t share = std::max(page, (size_ / threads + page - 1) / page * page);
+  std::vector<std::thread> workers;
+  for (std::size_t begin = 0; begin < size_; begin += share) {
+    workers.emplace_back([this, begin, share] {
+      madvise(static_cast<char*>(address_) + begin, std::min(share, size_ - begin), MADV_POPULATE_READ);
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+#else
+  (void)threads;
+#endif
 }
 
 MappedFile::~MappedFile() {

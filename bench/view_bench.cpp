@@ -1,0 +1,271 @@
+// The viewer on recordings of 1920 x 1080 frames at 10 fps: frame 1 holds all 100 tiles, every later frame
+// 10 changed tiles (JPEG, screen-like content). The files are written once to /tmp and mapped as the
+// viewer maps them.
+//  - seekRandomFrame: showing a random frame through the index, timed alternately with its baseline,
+//    composing one frame of 100 tiles from scratch; seek_over_compose is their ratio. At 1,000 and 36,000
+//    frames (one hour), to show the cost does not grow with the length.
+//  - openToFirstFrame: map, read the header and the frame entries, compose frame 1; against reading the
+//    file like cat, from a warm cache. buildIndex: the seek index on top, with its bytes per tile picture.
+//  - residentMemory: anonymous memory while viewing (seeks all over), in frame rasters beside the index.
+//  - playAt16x: the clock at 16x for two seconds, composing what it names: frames shown and skipped.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "graphics/jpeg_codec.h"
+#include "taliro/recording_writer.h"
+#include "taliro/view/frame_seeker.h"
+#include "taliro/view/playback_clock.h"
+#include "taliro/view/viewed_recording.h"
+
+namespace {
+
+using namespace taliro;
+using tools::view::FrameSeeker;
+using tools::view::SeekIndex;
+using tools::view::ViewedRecording;
+
+constexpr int frameWidth = 1920, frameHeight = 1080;
+constexpr int tileWidth = 192, tileHeight = 108;
+constexpr int variants = 4;
+constexpr int changedTiles = 10;
+constexpr unsigned decodingWorkers = 3;  // four threads with the calling one
+
+// Tile k (1 to 100) in one of a few variants: gradients with a little noise, quality 75.
+const std::vector<std::string>& tilePool() {
+  static const std::vector<std::string> pool = [] {
+    std::vector<std::string> encoded;
+    std::mt19937 random(5);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(tileWidth * tileHeight * 3));
+    for (int variant = 0; variant < variants; ++variant) {
+      for (int k = 0; k < 100; ++k) {
+        for (;;) {
+          for (int y = 0; y < tileHeight; ++y) {
+            for (int x = 0; x < tileWidth; ++x) {
+              std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * tileWidth + x) * 3;
+              const int gx = (k % 10) * tileWidth + x, gy = (k / 10) * tileHeight + y;
+              const int noise = static_cast<int>(random() % 9);
+              p[0] = static_cast<std::uint8_t>(gx * 255 / frameWidth + variant * 40 + noise);
+              p[1] = static_cast<std::uint8_t>(gy * 255 / frameHeight + noise);
+              p[2] = static_cast<std::uint8_t>(((gx ^ gy) & 0x3F) + variant * 30 + noise);
+            }
+          }
+          const graphics::PixelRows rows{rgb.data(), tileWidth * 3, tileWidth, tileHeight,
+                                         graphics::PixelLayout::rgb24};
+          std::string jpeg = *graphics::encodeJpeg(rows, 75);
+          if (tools::isSeparatorSafePicture(jpeg)) {
+            encoded.push_back(std::move(jpeg));
+            break;
+          }
+        }
+      }
+    }
+    return encoded;
+  }();
+  return pool;
+}
+
+// Data only: the viewer takes a file that is not an executable as the recording itself.
+std::string recordingFile(int frames) {
+  const std::string path = "/tmp/taliro-view-bench-" + std::to_string(frames) + ".recording";
+  if (std::filesystem::exists(path)) return path;
+  const std::string partial = path + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary);
+    std::mt19937 random(static_cast<unsigned>(frames));
+    std::string numbers, pointers;
+    for (int n = 1; n <= frames; ++n) {
+      std::vector<int> tiles;
+      if (n == 1) {
+        for (int k = 1; k <= 100; ++k) tiles.push_back(k);
+      } else {
+        while (static_cast<int>(tiles.size()) < changedTiles) {
+          const int k = static_cast<int>(random() % 100) + 1;
+          if (std::find(tiles.begin(), tiles.end(), k) == tiles.end()) tiles.push_back(k);
+        }
+      }
+      if (n > 1) out << "BBBB", numbers += "BBBB", pointers += "BBBB";
+      for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const int variant = n == 1 ? 0 : static_cast<int>(random() % variants);
+        out << (i ? "AAAA" : "") << tilePool()[static_cast<std::size_t>(variant * 100 + tiles[i] - 1)];
+        numbers += (i ? "|" : "") + std::to_string(tiles[i]);
+      }
+      pointers += std::to_string(random() % frameWidth) + "|" + std::to_string(random() % frameHeight);
+    }
+    out << "<lei>bench|Taliro|<no>|<no>|" << frameWidth << "|" << frameHeight << "|10<lei>" << numbers
+        << "<lei>" << pointers;
+  }
+  std::filesystem::rename(partial, path);
+  return path;
+}
+
+struct Viewing {
+  ViewedRecording recording;
+  tools::view::CompositionBasis basis;
+};
+
+Viewing open(const std::string& path) {
+  Viewing viewing{ViewedRecording::open(path, decodingWorkers + 1).value(), {}};
+  (void)viewing.recording.readFrames();
+  viewing.basis = viewing.recording.basis(graphics::fallbackDotsPerInch);
+  return viewing;
+}
+
+double secondsOf(const std::function<void()>& work) {
+  const auto begin = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void seekRandomFrame(benchmark::State& state) {
+  const int frames = static_cast<int>(state.range(0));
+  const Viewing viewing = open(recordingFile(frames));
+  graphics::ParallelDecoder decoder(decodingWorkers);
+  FrameSeeker seeker = FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder).value();
+  auto index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers);
+  const double tilesPerByte = static_cast<double>(index->tileCount());
+  state.counters["index_bytes_per_tile"] = static_cast<double>(index->memoryBytes()) / tilesPerByte;
+  seeker.useIndex(std::make_unique<SeekIndex>(std::move(*index)));
+  // The baseline: frame 1 (all 100 tiles) on a canvas of its own, by a compositor that has composed nothing.
+  auto canvas =
+      core::FrameCanvas::create(frameWidth, frameHeight, viewing.basis.initialStyle, viewing.basis.background)
+          .value();
+  std::mt19937 random(11);
+  double seeking = 0, composing = 0;
+  std::int64_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    composing += secondsOf([&] {
+      core::FrameCompositor compositor;
+      (void)compositor.compose(viewing.recording.frames(), 1, viewing.basis.look, canvas.canvas(), decoder);
+    });
+    const auto target = static_cast<std::int32_t>(random() % static_cast<unsigned>(frames)) + 1;
+    state.ResumeTiming();
+    seeking += secondsOf([&] { seeker.show(target); });
+    steps += seeker.lastWork().stepsFromIndex;
+  }
+  state.counters["seek_over_compose"] = seeking / composing;
+  state.counters["steps_per_seek"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+
+void openToFirstFrame(benchmark::State& state) {
+  const std::string path = recordingFile(36000);
+  graphics::ParallelDecoder decoder(decodingWorkers);
+  for (auto _ : state) {
+    Viewing viewing = open(path);
+    FrameSeeker seeker = FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder).value();
+    seeker.show(1);
+    benchmark::DoNotOptimize(seeker.picture().pixels().data());
+  }
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
+}
+
+void buildIndex(benchmark::State& state) {
+  const Viewing viewing = open(recordingFile(36000));
+  for (auto _ : state) {
+    auto index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers);
+    state.counters["index_bytes_per_tile"] =
+        static_cast<double>(index->memoryBytes()) / static_cast<double>(index->tileCount());
+  }
+}
+
+void readFileLikeCat(benchmark::State& state) {
+  const std::string path = recordingFile(36000);
+  std::vector<char> buffer(128 * 1024);
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    while (read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    close(fd);
+  }
+}
+
+long anonymousResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("RssAnon:", 0) == 0) return std::stol(line.substr(8));
+  }
+  return 0;
+}
+
+void residentMemory(benchmark::State& state) {
+  const std::string path = recordingFile(36000);
+  for (auto _ : state) {
+    // What earlier benchmarks freed goes back to the system first, so the growth is this viewing's own.
+    malloc_trim(0);
+    const long before = anonymousResidentKilobytes();
+    graphics::ParallelDecoder decoder(decodingWorkers);
+    Viewing viewing = open(path);
+    FrameSeeker seeker = FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder).value();
+    auto index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers);
+    const double indexBytes = static_cast<double>(index->memoryBytes());
+    seeker.useIndex(std::make_unique<SeekIndex>(std::move(*index)));
+    std::mt19937 random(13);
+    for (int i = 0; i < 200; ++i) seeker.show(static_cast<std::int32_t>(random() % 36000) + 1);
+    const double grown = (anonymousResidentKilobytes() - before) * 1024.0;
+    const double entries = 3.0 * sizeof(core::ByteView) * viewing.recording.frames().frameCount();
+    const double raster = 4.0 * frameWidth * frameHeight;
+    state.counters["index_MB"] = indexBytes / (1 << 20);
+    state.counters["entry_lists_MB"] = entries / (1 << 20);
+    state.counters["rest_in_rasters"] = (grown - indexBytes - entries) / raster;
+  }
+}
+
+void playAt16x(benchmark::State& state) {
+  const Viewing viewing = open(recordingFile(36000));
+  graphics::ParallelDecoder decoder(decodingWorkers);
+  FrameSeeker seeker = FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder).value();
+  seeker.useIndex(std::make_unique<SeekIndex>(
+      std::move(*SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers))));
+  for (auto _ : state) {
+    tools::view::PlaybackClock clock(36000, 10, {});
+    for (int i = 0; i < 4; ++i) clock.faster({});
+    seeker.show(1000);
+    const auto start = std::chrono::steady_clock::now();
+    clock.seek(1000, start);
+    clock.play(start);
+    int shown = 0;
+    double lateSeconds = 0;
+    for (auto now = start; now - start < std::chrono::seconds(2); now = std::chrono::steady_clock::now()) {
+      const std::int32_t frame = clock.frameAt(now);
+      if (frame == seeker.shownFrame()) {
+        std::this_thread::sleep_for(*clock.untilNextFrame(now));
+        continue;
+      }
+      seeker.show(frame);
+      ++shown;
+      lateSeconds = std::max(lateSeconds,
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count());
+    }
+    const std::int32_t passed = seeker.shownFrame() - 1000;
+    state.counters["frames_passed"] = passed;
+    state.counters["frames_shown"] = shown;
+    state.counters["frames_skipped"] = passed - shown;
+    state.counters["longest_compose_ms"] = lateSeconds * 1000;
+  }
+}
+
+BENCHMARK(seekRandomFrame)
+    ->Arg(1000)
+    ->Arg(36000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(readFileLikeCat)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(openToFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(buildIndex)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(residentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(playAt16x)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Seeking shows exactly what composing every frame in order shows, at any frame, forwards and backwards,
+// on recordings made at random with every oddity a recording may hold.
+#include "taliro/view/frame_seeker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "core/parsed_recording.h"
+#include "recording/panel_text_style.h"
+#include "runtime/draw_panel.h"
+#include "runtime/geometry_rules.h"
+#include "view/generated_recording.h"
+
+namespace taliro::tools::view {
+namespace {
+
+struct OpenedRecording {
+  std::string bytes;
+  core::ParsedRecording parsed;
+  CompositionBasis basis;
+};
+
+OpenedRecording open(std::string bytes) {
+  OpenedRecording opened{std::move(bytes), {}, {}};
+  opened.parsed = core::parseRecording(opened.bytes).value();
+  const core::HeaderValues& header = opened.parsed.header;
+  opened.basis = {.look = {.frameWidth = header.frameWidth,
+                           .frameHeight = header.frameHeight,
+                           .frameCount = opened.parsed.frames.frameCount(),
+                           .caption = header.caption.value_or("")},
+                  .canvasWidth = runtime::clampExtent(header.frameWidth),
+                  .canvasHeight = runtime::clampExtent(header.frameHeight),
+                  .initialStyle = recording::initialPanelTextStyle(graphics::fallbackDotsPerInch),
+                  .background = runtime::panelBackground};
+  return opened;
+}
+
+std::vector<std::uint32_t> pixelsOf(const graphics::Picture& picture) {
+  return {picture.pixels().begin(), picture.pixels().end()};
+}
+
+// Every frame composed in order, from frame 0 (the empty canvas) on.
+std::vector<std::vector<std::uint32_t>> framesInOrder(const OpenedRecording& opened,
+                                                      graphics::ParallelDecoder& decoder) {
+  FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+  std::vector<std::vector<std::uint32_t>> frames{pixelsOf(seeker.picture())};
+  for (std::int32_t n = 1; n <= opened.parsed.frames.frameCount(); ++n) {
+    seeker.show(n);
+    frames.push_back(pixelsOf(seeker.picture()));
+  }
+  return frames;
+}
+
+TEST(FrameSeeker, EveryFrameReachedByAJumpEqualsComposingInOrder) {
+  graphics::ParallelDecoder decoder(2);
+  struct Scene {
+    unsigned seed;
+    std::int32_t width, height, frames;
+  };
+  for (const Scene& scene : {Scene{1, 203, 157, 150}, Scene{2, 160, 90, 120}, Scene{3, 95, 73, 100}}) {
+    SCOPED_TRACE(scene.seed);
+    const OpenedRecording opened =
+        open(test::RecordingGenerator(scene.seed).generate(scene.width, scene.height, scene.frames).bytes);
+    const auto expected = framesInOrder(opened, decoder);
+    const std::int32_t frameCount = opened.parsed.frames.frameCount();
+
+    FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+    seeker.useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(opened.parsed.frames, opened.basis, 2)));
+    std::vector<std::int32_t> targets;
+    for (std::int32_t n = 0; n <= frameCount; ++n) targets.push_back(n);
+    std::shuffle(targets.begin(), targets.end(), std::mt19937(scene.seed));
+    for (std::int32_t n = frameCount; n >= 0; n -= 3) targets.push_back(n);  // backwards in steps
+    for (std::int32_t n = 0; n <= frameCount; n += 7) targets.push_back(n);  // forwards in steps
+    int fromIndex = 0, corrections = 0;
+    for (std::int32_t n : targets) {
+      seeker.show(n);
+      ASSERT_EQ(seeker.shownFrame(), n);
+      ASSERT_TRUE(pixelsOf(seeker.picture()) == expected[static_cast<std::size_t>(n)]) << "frame " << n;
+      fromIndex += seeker.lastWork().stepsFromIndex > 0;
+      corrections += seeker.lastWork().corrections;
+    }
+    EXPECT_GT(fromIndex, frameCount / 2) << "most jumps are drawn from the index";
+    EXPECT_GT(corrections, 0) << "a JPEG that does not decode behind its header corrects the index";
+  }
+}
+
+}  // namespace
+}  // namespace taliro::tools::view

@@ -1,0 +1,114 @@
+#include "taliro/view/frame_seeker.h"
+
+#include <algorithm>
+
+#include "graphics/drawing.h"
+
+namespace taliro::tools::view {
+
+Result<FrameSeeker> FrameSeeker::create(const core::FrameEntries& entries, const CompositionBasis& basis,
+                                        graphics::ParallelDecoder& decoder) {
+  Result<core::FrameCanvas> canvas =
+      core::FrameCanvas::create(basis.canvasWidth, basis.canvasHeight, basis.initialStyle, basis.background);
+  if (!canvas) return canvas.error();
+  return FrameSeeker(entries, basis, decoder, std::move(canvas).value());
+}
+
+void FrameSeeker::startOver() {
+  graphics::Picture& picture = canvas_.canvas().picture;
+  graphics::fillRectangle(picture, 0, 0, picture.width(), picture.height(), basis_.background);
+  canvas_.canvas().style = basis_.initialStyle;
+  compositor_ = std::make_unique<core::FrameCompositor>();
+  shown_ = 0;
+}
+
+void FrameSeeker::show(std::int32_t n) {
+  work_ = {};
+  n = std::clamp(n, 0, entries_->frameCount());
+  if (n == shown_) return;
+  if (!index_) {
+    if (n < shown_) startOver();
+    composeInOrder(n);
+    return;
+  }
+  // Costs counted in tile pictures: the frames between in order, or the steps the index proves (about
+  // one per region) and the frames after the proven frame.
+  const std::int32_t proven = index_->lastProvenFrame(n);
+  const std::int64_t inOrder = n > shown_ ? index_->tilesIn(shown_ + 1, n) : INT64_MAX;
+  const std::int64_t fromIndex =
+      static_cast<std::int64_t>(core::tileCount) + index_->tilesIn(proven + 1, n) + (n - proven);
+  if (inOrder > fromIndex) drawFromIndex(proven);
+  composeInOrder(n);
+}
+
+void FrameSeeker::composeInOrder(std::int32_t last) {
+  // A frame the player would end on draws nothing: the canvas keeps the last good frame.
+  for (std::int32_t f = shown_ + 1; f <= last; ++f) {
+    compositor_->compose(*entries_, f, basis_.look, canvas_.canvas(), *decoder_);
+    ++work_.framesInOrder;
+  }
+  shown_ = std::max(shown_, last);
+}
+
+void FrameSeeker::drawFromIndex(std::int32_t n) {
+  for (;;) {
+    startOver();
+    const std::optional<std::vector<StepId>> steps = index_->visibleSteps(n);
+    if (steps && drawVisibleSteps(*steps)) break;
+    // A correction may leave the frame unproven: then from the proven frame before it, in order.
+    n = index_->lastProvenFrame(n);
+  }
+  const std::int32_t firstComposed = index_->firstComposedFrame();
+  canvas_.canvas().style =
+      firstComposed != 0 && firstComposed <= n ? basis_.settledStyle() : basis_.initialStyle;
+  if (const std::int32_t good = index_->lastGoodFrame(n); good != 0) {
+    compositor_->placePointer(canvas_.canvas(), core::readFrame(*entries_, good)->pointer);
+  }
+  shown_ = n;
+}
+
+// False when a tile picture turned out other than its header promised: the index is corrected and the
+// frame has to be drawn again.
+bool FrameSeeker::drawVisibleSteps(const std::vector<StepId>& steps) {
+  std::vector<StepId> tileSteps;
+  std::vector<core::ByteView> pictures;
+  for (StepId step : steps) {
+    if (slotOfStep(step) == captionSlot || slotOfStep(step) == counterSlot) continue;
+    tileSteps.push_back(step);
+    pictures.push_back(index_->tileOf(step).bytes);
+  }
+  std::vector<std::pair<StepId, std::optional<graphics::PictureShape>>> corrections;
+  auto nextStep = steps.begin();
+  const auto drawTextsBefore = [&](StepId limit) {
+    for (; nextStep != steps.end() && *nextStep < limit; ++nextStep) drawText(*nextStep);
+  };
+  decoder_->decodeInOrder(pictures, [&](std::size_t i, const Result<graphics::Picture>& picture) {
+    drawTextsBefore(tileSteps[i]);
+    ++nextStep;
+    ++work_.stepsFromIndex;
+    const SeekIndex::TileStep tile = index_->tileOf(tileSteps[i]);
+    const std::optional<graphics::PictureShape> shape =
+        picture ? std::optional(picture->shape()) : std::optional<graphics::PictureShape>();
+    if (shape != tile.shape) corrections.emplace_back(tileSteps[i], shape);
+    if (picture) core::drawTile(canvas_.canvas(), *picture, tile.place);
+  });
+  drawTextsBefore(UINT64_MAX);
+  for (const auto& [step, shape] : corrections) index_->correct(step, shape);
+  work_.corrections += static_cast<std::int32_t>(corrections.size());
+  return corrections.empty();
+}
+
+void FrameSeeker::drawText(StepId step) {
+  ++work_.stepsFromIndex;
+  const std::int32_t n = frameOfStep(step);
+  core::Canvas canvas = canvas_.canvas();
+  if (slotOfStep(step) == captionSlot) {
+    canvas.style = n == index_->firstComposedFrame() ? basis_.initialStyle : basis_.settledStyle();
+    core::writeCaption(canvas, basis_.look);
+  } else {
+    canvas.style = basis_.settledStyle();
+    core::writeCounter(canvas, n, basis_.look);
+  }
+}
+
+}  // namespace taliro::tools::view

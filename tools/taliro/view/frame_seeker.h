@@ -1,0 +1,64 @@
+#pragma once
+// Shows any frame of a recording exactly as composing frames 1 to n in order would show it. Near the frame
+// on screen it composes the frames between in order; farther away it asks the seek index which steps
+// still show in the target (or in the nearest frame before it that the index can prove) and draws only
+// those, then composes the rest in order. A tile picture whose header promised more than it decodes to
+// corrects the index, and the frame is drawn again.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "core/frame_compositor.h"
+#include "graphics/parallel_decoder.h"
+#include "platform/result.h"
+#include "taliro/view/composition_basis.h"
+#include "taliro/view/seek_index.h"
+
+namespace taliro::tools::view {
+
+class FrameSeeker {
+ public:
+  // An error when the canvas cannot be had. entries must outlive the seeker.
+  static Result<FrameSeeker> create(const core::FrameEntries& entries, const CompositionBasis& basis,
+                                    graphics::ParallelDecoder& decoder);
+
+  // From now on far frames are found through the index.
+  void useIndex(std::unique_ptr<SeekIndex> index) { index_ = std::move(index); }
+  const SeekIndex* index() const { return index_.get(); }
+
+  // Puts frame n (0 to frameCount; 0 is the canvas before any frame) on the canvas.
+  void show(std::int32_t n);
+  std::int32_t shownFrame() const { return shown_; }
+  // The frame with its pointer mark.
+  const graphics::Picture& picture() const { return canvas_.picture(); }
+
+  // What the last show did, for tests and benchmarks.
+  struct Work {
+    std::int32_t framesInOrder = 0;
+    std::int32_t stepsFromIndex = 0;
+    std::int32_t corrections = 0;
+  };
+  const Work& lastWork() const { return work_; }
+
+ private:
+  FrameSeeker(const core::FrameEntries& entries, const CompositionBasis& basis,
+              graphics::ParallelDecoder& decoder, core::FrameCanvas canvas)
+      : entries_(&entries), basis_(basis), decoder_(&decoder), canvas_(std::move(canvas)) {}
+
+  void startOver();
+  void composeInOrder(std::int32_t last);
+  void drawFromIndex(std::int32_t n);
+  bool drawVisibleSteps(const std::vector<StepId>& steps);
+  void drawText(StepId step);
+
+  const core::FrameEntries* entries_;
+  CompositionBasis basis_;
+  graphics::ParallelDecoder* decoder_;
+  core::FrameCanvas canvas_;
+  std::unique_ptr<core::FrameCompositor> compositor_ = std::make_unique<core::FrameCompositor>();
+  std::unique_ptr<SeekIndex> index_;
+  std::int32_t shown_ = 0;
+  Work work_;
+};
+
+}  // namespace taliro::tools::view

@@ -1,0 +1,293 @@
+#include "taliro/view/seek_index.h"
+
+#include <algorithm>
+#include <limits>
+#include <thread>
+
+#include "core/number_reading.h"
+#include "graphics/picture_format.h"
+
+namespace taliro::tools::view {
+namespace {
+
+// A snapshot of the coverage is kept once this many tile pictures or frames have passed since the last:
+// a seek replays at most that much, and the snapshots stay a small part of the index.
+constexpr std::int64_t tilesBetweenSnapshots = 1024;
+constexpr std::int32_t framesBetweenSnapshots = 256;
+// Frames are read in slices handed out to the workers one at a time, so a slow slice holds up no one.
+constexpr std::int32_t framesPerSlice = 512;
+constexpr std::size_t separatorLength = 4;  // "AAAA" between tile pictures
+
+// What reading a slice of frames gives; slices are joined in order afterwards.
+struct SliceReading {
+  std::vector<StoredTile> tiles;
+  std::vector<std::uint32_t> tileCounts;
+  std::vector<FrameKind> kinds;
+  std::vector<bool> drawsTiles;
+  std::vector<core::PointerPosition> pointers;
+};
+
+std::optional<graphics::PictureShape> shapeOf(core::ByteView picture) {
+  Result<graphics::PictureShape> shape = graphics::probePicture(graphics::asBytes(picture));
+  if (!shape) return std::nullopt;
+  return *shape;
+}
+
+SliceReading readSlice(const core::FrameEntries& entries, std::int32_t first, std::int32_t last) {
+  SliceReading slice;
+  for (std::int32_t n = first; n <= last; ++n) {
+    const core::Checked<core::Frame> frame = core::readFrame(entries, n);
+    std::uint32_t count = 0;
+    bool draws = false;
+    if (!frame) {
+      slice.kinds.push_back(FrameKind::failed);
+      slice.pointers.push_back({});
+    } else if (frame->tiles.size() != frame->tileNumbers.size()) {
+      slice.kinds.push_back(FrameKind::mismatched);
+      slice.pointers.push_back(frame->pointer);
+    } else {
+      slice.kinds.push_back(FrameKind::composed);
+      slice.pointers.push_back(frame->pointer);
+      const core::ByteView entry = entries.pictures[static_cast<std::size_t>(n - 1)];
+      for (std::size_t j = 0; j < frame->tiles.size(); ++j) {
+        const core::ByteView tile = frame->tiles[j];
+        const auto end = static_cast<std::uint32_t>(tile.data() + tile.size() - entry.data());
+        slice.tiles.emplace_back(core::readNumber(frame->tileNumbers[j]), end, shapeOf(tile));
+        draws = draws || slice.tiles.back().shape().has_value();
+      }
+      count = static_cast<std::uint32_t>(frame->tiles.size());
+    }
+    slice.tileCounts.push_back(count);
+    slice.drawsTiles.push_back(draws);
+  }
+  return slice;
+}
+
+// Reads every frame on the calling thread and the workers; nullopt when cancelled.
+std::optional<std::vector<SliceReading>> readAllFrames(const core::FrameEntries& entries, unsigned workers,
+                                                       const std::atomic<bool>* cancelled) {
+  const std::int32_t frameCount = entries.frameCount();
+  const std::size_t sliceCount = static_cast<std::size_t>((frameCount + framesPerSlice - 1) / framesPerSlice);
+  std::vector<SliceReading> slices(sliceCount);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t s; (s = next.fetch_add(1)) < sliceCount;) {
+      if (cancelled && cancelled->load()) return;
+      const std::int32_t first = static_cast<std::int32_t>(s) * framesPerSlice + 1;
+      slices[s] = readSlice(entries, first, std::min(frameCount, first + framesPerSlice - 1));
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < workers && i + 1 < sliceCount; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+  if (cancelled && cancelled->load()) return std::nullopt;
+  return slices;
+}
+
+// Frames that change nothing on screen: no tile drawn and the pointer where the last composed frame left
+// it (a frame the player would end on draws nothing at all). The first frame always shows something.
+struct IdleRunFinder {
+  std::vector<FrameRun> runs;
+  std::optional<core::PointerPosition> pointer;
+
+  void add(std::int32_t n, FrameKind kind, bool drawsTiles, core::PointerPosition framePointer) {
+    bool moved = false;
+    if (kind != FrameKind::failed) {
+      moved = !pointer || pointer->x != framePointer.x || pointer->y != framePointer.y;
+      pointer = framePointer;
+    }
+    if (n == 1 || drawsTiles || moved) return;
+    if (!runs.empty() && runs.back().first + runs.back().count == n) {
+      ++runs.back().count;
+    } else {
+      runs.push_back({n, 1});
+    }
+  }
+};
+
+FrameArea boundingArea(const FrameArea& a, const FrameArea& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+// A text writes its glyphs, and paints its whole cell first when it has a background.
+DrawStep textStep(const std::optional<core::TextArea>& area, const CompositionBasis& basis) {
+  if (!area) return {};
+  const graphics::TextExtent& e = area->extent;
+  const FrameArea cell =
+      clippedToFrame(area->x, area->y, e.width, e.height(), basis.canvasWidth, basis.canvasHeight);
+  const FrameArea ink = clippedToFrame(area->x + e.inkLeft, area->y + e.inkTop, e.inkRight - e.inkLeft,
+                                       e.inkBottom - e.inkTop, basis.canvasWidth, basis.canvasHeight);
+  if (!area->paintsCell) return {0, ink, {}};
+  return {0, boundingArea(cell, ink), cell};
+}
+
+}  // namespace
+
+SeekIndex::SeekIndex(const core::FrameEntries& entries, const CompositionBasis& basis)
+    : entries_(&entries),
+      basis_(basis),
+      tileSize_(core::tileSizeOf(basis.look.frameWidth, basis.look.frameHeight)),
+      grid_(basis.canvasWidth, basis.canvasHeight, tileSize_.width, tileSize_.height),
+      firstCaption_(textStep(core::captionArea(basis.look, basis.initialStyle), basis)),
+      laterCaption_(textStep(core::captionArea(basis.look, basis.settledStyle()), basis)),
+      settledStyle_(basis.settledStyle()) {}
+
+std::optional<SeekIndex> SeekIndex::build(const core::FrameEntries& entries, const CompositionBasis& basis,
+                                          unsigned workers, const std::atomic<bool>* cancelled) {
+  std::optional<std::vector<SliceReading>> slices = readAllFrames(entries, workers, cancelled);
+  if (!slices) return std::nullopt;
+  SeekIndex index(entries, basis);
+  std::size_t tileTotal = 0;
+  for (const SliceReading& slice : *slices) tileTotal += slice.tiles.size();
+  index.tiles_.reserve(tileTotal);
+  index.kinds_.reserve(static_cast<std::size_t>(entries.frameCount()));
+  index.firstTile_.reserve(static_cast<std::size_t>(entries.frameCount()) + 1);
+
+  IdleRunFinder idle;
+  std::int32_t n = 0;
+  for (SliceReading& slice : *slices) {
+    std::size_t tile = index.tiles_.size();
+    index.tiles_.insert(index.tiles_.end(), slice.tiles.begin(), slice.tiles.end());
+    for (std::size_t i = 0; i < slice.kinds.size(); ++i) {
+      ++n;
+      index.firstTile_.push_back(static_cast<std::uint32_t>(tile));
+      tile += slice.tileCounts[i];
+      const FrameKind kind = slice.kinds[i];
+      index.kinds_.push_back(kind);
+      if (kind == FrameKind::composed && index.firstComposed_ == 0) index.firstComposed_ = n;
+      idle.add(n, kind, slice.drawsTiles[i], slice.pointers[i]);
+    }
+    slice = {};
+  }
+  index.idleRuns_ = std::move(idle.runs);
+  index.firstTile_.push_back(static_cast<std::uint32_t>(index.tiles_.size()));
+  index.coverFrom(1);
+  return index;
+}
+
+DrawStep SeekIndex::tileStep(std::int32_t n, std::uint32_t slot, const StoredTile& tile) const {
+  const std::optional<graphics::PictureShape> shape = tile.shape();
+  if (!shape) return {};
+  const core::TileOrigin place = core::tileOrigin(tile.tileNumber(), tileSize_);
+  const FrameArea touched =
+      clippedToFrame(place.x, place.y, shape->width, shape->height, basis_.canvasWidth, basis_.canvasHeight);
+  return {stepId(n, slot), touched, shape->opaque ? touched : FrameArea{}};
+}
+
+void SeekIndex::applyFrame(FrameCoverage& coverage, std::int32_t n) const {
+  if (kindOf(n) != FrameKind::composed) return;
+  const std::uint32_t first = firstTile_[static_cast<std::size_t>(n - 1)];
+  const std::uint32_t end = firstTile_[static_cast<std::size_t>(n)];
+  for (std::uint32_t i = first; i < end; ++i) {
+    const DrawStep step = tileStep(n, i - first, tiles_[i]);
+    if (!step.touched.empty()) coverage.apply(step);
+  }
+  DrawStep caption = n == firstComposed_ ? firstCaption_ : laterCaption_;
+  caption.id = stepId(n, captionSlot);
+  if (!caption.touched.empty()) coverage.apply(caption);
+  DrawStep counter = textStep(core::counterArea(n, basis_.look, settledStyle_), basis_);
+  counter.id = stepId(n, counterSlot);
+  if (!counter.touched.empty()) coverage.apply(counter);
+}
+
+void SeekIndex::coverFrom(std::int32_t frame) {
+  // Snapshots after frames before this one stay as they are.
+  while (!snapshots_.empty() && snapshots_.back().frame >= frame) snapshots_.pop_back();
+  FrameCoverage coverage(grid_);
+  if (snapshots_.empty()) {
+    snapshots_.push_back({0, coverage.snapshot()});
+  } else {
+    coverage.restore(snapshots_.back().coverage);
+  }
+  const std::int32_t start = snapshots_.back().frame;
+  provenAfter_.resize(static_cast<std::size_t>(frameCount()) + 1);
+  provenAfter_[static_cast<std::size_t>(start)] = coverage.proven();
+  std::int64_t tilesSince = 0;
+  for (std::int32_t n = start + 1; n <= frameCount(); ++n) {
+    applyFrame(coverage, n);
+    provenAfter_[static_cast<std::size_t>(n)] = coverage.proven();
+    tilesSince += tilesIn(n, n);
+    if (tilesSince >= tilesBetweenSnapshots || n - snapshots_.back().frame >= framesBetweenSnapshots) {
+      snapshots_.push_back({n, coverage.snapshot()});
+      tilesSince = 0;
+    }
+  }
+}
+
+const SeekIndex::Snapshot& SeekIndex::snapshotBefore(std::int32_t n) const {
+  const auto after = std::partition_point(snapshots_.begin(), snapshots_.end(),
+                                          [&](const Snapshot& s) { return s.frame <= n; });
+  return *(after - 1);
+}
+
+std::optional<std::vector<StepId>> SeekIndex::visibleSteps(std::int32_t n) const {
+  if (n < 0 || n > frameCount() || !provenAfter_[static_cast<std::size_t>(n)]) return std::nullopt;
+  const Snapshot& snapshot = snapshotBefore(n);
+  FrameCoverage coverage(grid_);
+  coverage.restore(snapshot.coverage);
+  for (std::int32_t f = snapshot.frame + 1; f <= n; ++f) applyFrame(coverage, f);
+  return coverage.visibleSteps();
+}
+
+std::int32_t SeekIndex::lastProvenFrame(std::int32_t n) const {
+  n = std::clamp(n, 0, frameCount());
+  while (n > 0 && !provenAfter_[static_cast<std::size_t>(n)]) --n;
+  return n;
+}
+
+std::int32_t SeekIndex::lastGoodFrame(std::int32_t n) const {
+  n = std::clamp(n, 0, frameCount());
+  while (n > 0 && kindOf(n) == FrameKind::failed) --n;
+  return n;
+}
+
+std::vector<std::int32_t> SeekIndex::failedFrames() const {
+  std::vector<std::int32_t> frames;
+  for (std::int32_t n = 1; n <= frameCount(); ++n) {
+    if (kindOf(n) == FrameKind::failed) frames.push_back(n);
+  }
+  return frames;
+}
+
+SeekIndex::TileStep SeekIndex::tileOf(StepId step) const {
+  const std::int32_t n = frameOfStep(step);
+  const std::uint32_t slot = slotOfStep(step);
+  const std::uint32_t first = firstTile_[static_cast<std::size_t>(n - 1)];
+  const StoredTile& tile = tiles_[first + slot];
+  const core::ByteView entry = entries_->pictures[static_cast<std::size_t>(n - 1)];
+  core::ByteView bytes;
+  if (entry.size() <= std::numeric_limits<std::uint32_t>::max()) {
+    const std::size_t begin = slot == 0 ? 0 : tiles_[first + slot - 1].end() + separatorLength;
+    bytes = entry.substr(begin, tile.end() - begin);
+  } else {
+    // Ends inside an entry this large do not fit the index; the frame is cut again instead.
+    bytes = core::readFrame(*entries_, n)->tiles[slot];
+  }
+  return {bytes, core::tileOrigin(tile.tileNumber(), tileSize_), tile.shape()};
+}
+
+void SeekIndex::correct(StepId step, std::optional<graphics::PictureShape> decoded) {
+  const std::int32_t n = frameOfStep(step);
+  tiles_[firstTile_[static_cast<std::size_t>(n - 1)] + slotOfStep(step)].setShape(decoded);
+  coverFrom(n);
+}
+
+std::int64_t SeekIndex::tilesIn(std::int32_t first, std::int32_t last) const {
+  if (last < first) return 0;
+  return std::int64_t{firstTile_[static_cast<std::size_t>(last)]} -
+         firstTile_[static_cast<std::size_t>(first - 1)];
+}
+
+std::size_t SeekIndex::memoryBytes() const {
+  std::size_t bytes = tiles_.capacity() * sizeof(StoredTile) + firstTile_.capacity() * sizeof(std::uint32_t) +
+                      kinds_.capacity() * sizeof(FrameKind) + provenAfter_.capacity() / 8 +
+                      idleRuns_.capacity() * sizeof(FrameRun) + snapshots_.capacity() * sizeof(Snapshot);
+  for (const Snapshot& snapshot : snapshots_) bytes += snapshot.coverage.bytes();
+  return bytes;
+}
+
+}  // namespace taliro::tools::view

@@ -1,0 +1,47 @@
+#include "taliro/view/viewed_recording.h"
+
+#include "recording/panel_text_style.h"
+#include "runtime/draw_panel.h"
+#include "runtime/geometry_rules.h"
+
+namespace taliro::tools::view {
+
+Result<ViewedRecording> ViewedRecording::open(const std::string& path, unsigned threads) {
+  Result<core::RecordingFile> file = core::RecordingFile::open(path);
+  if (!file) return file.error();
+  file->populate(threads);
+  ViewedRecording viewed;
+  viewed.file_ = std::move(file).value();
+  const auto noRecording = [&](const core::Failure& failure) {
+    return makeError(path + " holds no recording (" + failure.describe() + ")");
+  };
+  core::Checked<core::Sections> sections = core::readSections(viewed.file_.recording());
+  if (!sections) return noRecording(sections.error());
+  viewed.sections_ = *sections;
+  core::Checked<core::Header> header = core::Header::of(viewed.sections_.header);
+  if (!header) return noRecording(header.error());
+  core::Checked<core::HeaderValues> values = core::readHeaderValues(*header);
+  if (!values) return noRecording(values.error());
+  viewed.header_ = *values;
+  return viewed;
+}
+
+std::optional<Error> ViewedRecording::readFrames() {
+  core::Checked<core::FrameEntries> frames = core::readFrameEntries(sections_);
+  if (!frames) return makeError(frames.error().describe());
+  frames_ = std::move(frames).value();
+  return std::nullopt;
+}
+
+CompositionBasis ViewedRecording::basis(int dotsPerInch) const {
+  return {.look = {.frameWidth = header_.frameWidth,
+                   .frameHeight = header_.frameHeight,
+                   .frameCount = frames_.frameCount(),
+                   .caption = header_.caption.value_or(core::ByteView())},
+          .canvasWidth = runtime::clampExtent(header_.frameWidth),
+          .canvasHeight = runtime::clampExtent(header_.frameHeight),
+          .initialStyle = recording::initialPanelTextStyle(dotsPerInch),
+          .background = runtime::panelBackground};
+}
+
+}  // namespace taliro::tools::view
