@@ -1,0 +1,39 @@
+#pragma once
+// How each kind of video is made with the FFmpeg libraries: container, codec, pixel format and the
+// codec's own settings. One row per VideoFormat.
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "taliro/video/video_format.h"
+
+namespace taliro::tools::video {
+
+struct CodecSetting {
+  const char* name;
+  const char* value;
+};
+
+struct FormatRow {
+  VideoFormat format;
+  std::string_view name;       // for --format
+  std::string_view extension;  // ".mp4"; a PNG sequence is also picked by naming a folder
+  std::string_view description;
+  const char* muxer;  // nullptr: every frame is a file of its own
+  const char* codec;
+  AVPixelFormat pixelFormat;
+  bool halfResolutionColour;  // 4:2:0: sides are padded to even
+  std::optional<CrfRange> crf;
+  std::span<const CodecSetting> settings;
+  int timeBaseDenominator;  // 0: one tick per frame; GIF counts its delays in hundredths of a second
+};
+
+std::span<const FormatRow> formatRows();
+const FormatRow& rowOf(VideoFormat format);
+
+}  // namespace taliro::tools::video
