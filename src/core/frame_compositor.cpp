@@ -10,7 +10,7 @@ constexpr int pointerMarkSize = 30;
 
 }  // namespace
 
-FrameCompositor::FrameCompositor() {
+FrameCompositor::FrameCompositor(CompositionLayers layers) : layers_(layers) {
   auto decoded = graphics::decodePicture(assets::pointerMarkIco());
   if (decoded) pointerMark_ = std::move(*decoded);
 }
@@ -26,7 +26,7 @@ std::optional<Failure> FrameCompositor::compose(const FrameEntries& entries, std
 
 void FrameCompositor::compose(const Frame& frame, const FrameLook& look, Canvas canvas,
                               graphics::ParallelDecoder& tileDecoder) {
-  if (composed_) {
+  if (composed_ && layers_.pointer) {
     graphics::restoreArea(canvas.picture, underPointer_);
     tellChanged(canvas, underPointer_.x, underPointer_.y, underPointer_.pixels.width(),
                 underPointer_.pixels.height());
@@ -37,10 +37,13 @@ void FrameCompositor::compose(const Frame& frame, const FrameLook& look, Canvas 
     tileDecoder.decodeInOrder(frame.tiles, [&](std::size_t index, const Result<graphics::Picture>& picture) {
       if (picture) drawTile(canvas, *picture, tilePlace(frame.tileNumbers[index], look));
     });
-    writeCaption(canvas, look);
-    writeCounter(canvas, frame.number, look);
+    if (layers_.overlay) {
+      writeCaption(canvas, look);
+      writeCounter(canvas, frame.number, look);
+    }
   }
-  placePointer(canvas, frame.pointer);
+  composed_ = true;
+  if (layers_.pointer) placePointer(canvas, frame.pointer);
 }
 
 void FrameCompositor::placePointer(Canvas canvas, PointerPosition pointer) {

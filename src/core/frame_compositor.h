@@ -14,9 +14,17 @@
 
 namespace taliro::core {
 
+// What a composed frame shows besides its tiles. The player shows everything; an export may leave the
+// caption and counter (which then never enter the kept picture) or the pointer mark out.
+struct CompositionLayers {
+  bool overlay = true;  // the caption and the counter
+  bool pointer = true;
+};
+
 class FrameCompositor {
  public:
-  FrameCompositor();
+  FrameCompositor() : FrameCompositor(CompositionLayers{}) {}
+  explicit FrameCompositor(CompositionLayers layers);
 
   // Reads frame n and composes it; a failure comes before anything is drawn. tileDecoder decodes the tile
   // pictures.
@@ -35,6 +43,7 @@ class FrameCompositor {
   bool hasComposed() const { return composed_; }
 
  private:
+  CompositionLayers layers_;
   graphics::Picture pointerMark_;
   bool composed_ = false;
   graphics::SavedArea underPointer_;

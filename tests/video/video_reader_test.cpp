@@ -41,7 +41,8 @@ TEST(VideoReaderTest, RefusesWhatIsNoVideoItReads) {
   writeFile(folder / "empty.webm", "");
   // A list that would make the library open other files by their names.
   writeFile(folder / "list.mkv", "ffconcat version 1.0\nfile 'whole.mp4'\n");
-  writeFile(folder / "playlist.mp4", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nwhole.mp4\n#EXT-X-ENDLIST\n");
+  writeFile(folder / "playlist.mp4",
+            "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nwhole.mp4\n#EXT-X-ENDLIST\n");
   for (const char* name : {"notes.mp4", "cut.mp4", "empty.webm", "list.mkv", "playlist.mp4", "missing.mp4"}) {
     const std::string path = folder / name;
     auto reader = VideoReader::open(path);
@@ -94,7 +95,8 @@ TEST(SampledVideoTest, TakesTheRangeAtTheRateAndSizeAsked) {
   const SamplingCase cases[] = {
       {"every frame", {.framesPerSecond = 10, .width = 64, .height = 48}, {0, 1, 2, 3, 4, 5, 6}},
       {"half the rate", {.framesPerSecond = 5, .width = 64, .height = 48}, {0, 2, 4, 6}},
-      {"a range", {.framesPerSecond = 10, .fromMicros = 200'000, .toMicros = 500'000, .width = 64, .height = 48},
+      {"a range",
+       {.framesPerSecond = 10, .fromMicros = 200'000, .toMicros = 500'000, .width = 64, .height = 48},
        {2, 3, 4}},
       {"half the size", {.framesPerSecond = 10, .toMicros = 200'000, .width = 32, .height = 24}, {0, 1}},
   };

@@ -24,13 +24,14 @@ struct FormatRow {
   std::string_view name;       // for --format
   std::string_view extension;  // ".mp4"; a PNG sequence is also picked by naming a folder
   std::string_view description;
-  const char* muxer;  // nullptr: every frame is a file of its own
-  const char* codec;
-  AVPixelFormat pixelFormat;
-  bool halfResolutionColour;  // 4:2:0: sides are padded to even
+  const char* muxer = nullptr;  // nullptr: every frame is a file of its own
+  const char* codec = nullptr;
+  AVPixelFormat pixelFormat = AV_PIX_FMT_NONE;
+  bool halfResolutionColour = false;  // 4:2:0: sides are padded to even
   std::optional<CrfRange> crf;
   std::span<const CodecSetting> settings;
-  int timeBaseDenominator;  // 0: one tick per frame; GIF counts its delays in hundredths of a second
+  int timeBaseDenominator = 0;  // 0: one tick per frame; GIF counts its delays in hundredths of a second
+  std::optional<int> maxFramesPerSecond;
 };
 
 std::span<const FormatRow> formatRows();

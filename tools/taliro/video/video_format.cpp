@@ -12,38 +12,60 @@ constexpr CodecSetting h264Settings[] = {{"preset", "veryfast"}};
 // Constant quality (b=0 with crf), the speed setting most encodes of screen content use, rows on threads.
 constexpr CodecSetting vp9Settings[] = {{"b", "0"}, {"deadline", "good"}, {"cpu-used", "4"}, {"row-mt", "1"}};
 
+// Players show a GIF frame of less than two hundredths of a second for a tenth: more frames a second
+// would play slower, not smoother.
+constexpr int maxGifFramesPerSecond = 50;
+
 constexpr CrfRange h264Crf{.best = 0, .worst = 51, .standard = 18};
 constexpr CrfRange vp9Crf{.best = 0, .worst = 63, .standard = 30};
 
 constexpr FormatRow rows[] = {
-    {VideoFormat::mp4, "mp4", ".mp4", "H.264", "mp4", "libx264", AV_PIX_FMT_YUV420P, true, h264Crf,
-     h264Settings, 0},
-    {VideoFormat::mkv, "mkv", ".mkv", "H.264", "matroska", "libx264", AV_PIX_FMT_YUV420P, true, h264Crf,
-     h264Settings, 0},
-    {VideoFormat::webm, "webm", ".webm", "VP9", "webm", "libvpx-vp9", AV_PIX_FMT_YUV420P, true, vp9Crf,
-     vp9Settings, 0},
-    {VideoFormat::gif,
-     "gif",
-     ".gif",
-     "a palette per frame",
-     "gif",
-     "gif",
-     AV_PIX_FMT_PAL8,
-     false,
-     std::nullopt,
-     {},
-     100},
-    {VideoFormat::pngSequence,
-     "png",
-     ".png",
-     "one PNG file per frame",
-     nullptr,
-     "png",
-     AV_PIX_FMT_RGB24,
-     false,
-     std::nullopt,
-     {},
-     0},
+    {.format = VideoFormat::mp4,
+     .name = "mp4",
+     .extension = ".mp4",
+     .description = "H.264",
+     .muxer = "mp4",
+     .codec = "libx264",
+     .pixelFormat = AV_PIX_FMT_YUV420P,
+     .halfResolutionColour = true,
+     .crf = h264Crf,
+     .settings = h264Settings},
+    {.format = VideoFormat::mkv,
+     .name = "mkv",
+     .extension = ".mkv",
+     .description = "H.264",
+     .muxer = "matroska",
+     .codec = "libx264",
+     .pixelFormat = AV_PIX_FMT_YUV420P,
+     .halfResolutionColour = true,
+     .crf = h264Crf,
+     .settings = h264Settings},
+    {.format = VideoFormat::webm,
+     .name = "webm",
+     .extension = ".webm",
+     .description = "VP9",
+     .muxer = "webm",
+     .codec = "libvpx-vp9",
+     .pixelFormat = AV_PIX_FMT_YUV420P,
+     .halfResolutionColour = true,
+     .crf = vp9Crf,
+     .settings = vp9Settings},
+    {.format = VideoFormat::gif,
+     .name = "gif",
+     .extension = ".gif",
+     .description = "a palette per frame",
+     .muxer = "gif",
+     .codec = "gif",
+     .pixelFormat = AV_PIX_FMT_PAL8,
+     .timeBaseDenominator = 100,
+     .maxFramesPerSecond = maxGifFramesPerSecond},
+    {.format = VideoFormat::pngSequence,
+     .name = "png",
+     .extension = ".png",
+     .description = "one PNG file per frame",
+     .muxer = nullptr,
+     .codec = "png",
+     .pixelFormat = AV_PIX_FMT_RGB24},
 };
 
 bool namesFolder(const std::string& path) {
@@ -91,6 +113,10 @@ std::optional<VideoFormat> formatOfPath(const std::string& path) {
 
 std::optional<CrfRange> crfRangeOf(VideoFormat format) {
   return rowOf(format).crf;
+}
+
+std::optional<int> maxFramesPerSecondOf(VideoFormat format) {
+  return rowOf(format).maxFramesPerSecond;
 }
 
 bool needsEvenSize(VideoFormat format) {

@@ -27,6 +27,9 @@ std::optional<VideoFormat> formatOfPath(const std::string& path);
 // nullopt for the formats without a rate factor (GIF, PNG).
 std::optional<CrfRange> crfRangeOf(VideoFormat format);
 
+// The highest rate the format plays at, if it has one.
+std::optional<int> maxFramesPerSecondOf(VideoFormat format);
+
 // Whether the codec stores colour at half resolution, so both sides of a frame must be even.
 bool needsEvenSize(VideoFormat format);
 

@@ -1,0 +1,54 @@
+#pragma once
+// A recording file read the way the player reads it and composed frame after frame by the core, on a
+// picture of the player's panel: the same size, background and text settings, so every frame is the
+// picture the player shows. Nothing of the file is run.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/frame_compositor.h"
+#include "core/parsed_recording.h"
+#include "core/recording_file.h"
+#include "platform/result.h"
+
+namespace taliro::tools {
+
+class ComposedRecording {
+ public:
+  // Errors name the file.
+  static Result<std::unique_ptr<ComposedRecording>> open(const std::string& path,
+                                                         core::CompositionLayers layers);
+
+  const core::HeaderValues& header() const { return parsed_.header; }
+  std::int32_t frameCount() const { return parsed_.frames.frameCount(); }
+  std::int32_t width() const { return canvas_->picture().width(); }
+  std::int32_t height() const { return canvas_->picture().height(); }
+
+  // A recording with a viewing password composes nothing until it is given.
+  bool locked() const { return locked_; }
+  // typed is UTF-8, as a user types it; the recording holds GBK. An error when it does not match.
+  std::optional<Error> unlock(std::string_view typed);
+
+  // Composes the next frame (frame 1 first) over the one before; an error for a frame the player stops
+  // at with its error box.
+  std::optional<Error> composeNext();
+  std::int32_t framesComposed() const { return composed_; }
+  // The panel after the last frame composed.
+  const graphics::Picture& picture() const { return canvas_->picture(); }
+
+ private:
+  ComposedRecording(std::string path, core::RecordingFile file, core::CompositionLayers layers);
+
+  std::string path_;
+  core::RecordingFile file_;
+  core::ParsedRecording parsed_;
+  core::FrameLook look_;
+  std::optional<core::FrameCanvas> canvas_;
+  core::FrameCompositor compositor_;
+  bool locked_ = false;
+  std::int32_t composed_ = 0;
+};
+
+}  // namespace taliro::tools

@@ -1,0 +1,177 @@
+#include "taliro/export/recording_export.h"
+
+#include <cmath>
+
+#include "taliro/export/composed_recording.h"
+#include "taliro/video/frame_sampler.h"
+#include "taliro/video/video_writer.h"
+
+namespace taliro::tools {
+namespace {
+
+using video::microsecondsPerSecond;
+using video::VideoFormat;
+
+// The rates the player's clock ticks at: a whole number of milliseconds a frame, at least one.
+constexpr std::int32_t minPlayableRate = 1;
+constexpr std::int32_t maxPlayableRate = 1000;
+constexpr int minQuality = 1;
+constexpr int maxQuality = 100;
+
+Result<VideoFormat> outputFormat(const ExportOptions& options) {
+  if (options.format) return *options.format;
+  if (auto format = video::formatOfPath(options.outputPath)) return *format;
+  return makeError(options.outputPath + ": the name does not say which kind of video to write; end it in " +
+                   video::formatList() + ", or give --format");
+}
+
+// The rate factor asked for, by --crf or by --quality (100 best, 1 worst, spread over the codec's range).
+Result<std::optional<int>> rateFactor(const ExportOptions& options, VideoFormat format) {
+  if (!options.crf && !options.quality) return std::optional<int>();
+  const std::optional<video::CrfRange> range = video::crfRangeOf(format);
+  const std::string name(video::nameOf(format));
+  if (options.crf && options.quality) return makeError("--crf and --quality say the same thing: give one");
+  if (!range)
+    return makeError(std::string(options.crf ? "--crf" : "--quality") + " does not apply to " + name);
+  if (options.crf) {
+    if (*options.crf < range->best || *options.crf > range->worst) {
+      return makeError("--crf runs from " + std::to_string(range->best) + " (best) to " +
+                       std::to_string(range->worst) + " for " + name);
+    }
+    return options.crf;
+  }
+  if (*options.quality < minQuality || *options.quality > maxQuality) {
+    return makeError("--quality runs from 1 to 100 (best)");
+  }
+  const double share = double(maxQuality - *options.quality) / (maxQuality - minQuality);
+  return std::optional<int>(range->best +
+                            static_cast<int>(std::lround(share * (range->worst - range->best))));
+}
+
+Result<std::int32_t> videoRate(const ExportOptions& options, std::int32_t recordingRate, VideoFormat format) {
+  const std::optional<int> cap = video::maxFramesPerSecondOf(format);
+  if (!options.framesPerSecond) return cap ? std::min(recordingRate, *cap) : recordingRate;
+  const std::int32_t rate = *options.framesPerSecond;
+  const std::int32_t highest = cap.value_or(maxPlayableRate);
+  if (rate < minPlayableRate || rate > highest) {
+    return makeError("--fps runs from 1 to " + std::to_string(highest) + " for " +
+                     std::string(video::nameOf(format)));
+  }
+  return rate;
+}
+
+std::optional<Error> unlock(ComposedRecording& recording, const ExportOptions& options,
+                            const ExportHooks& hooks) {
+  if (!recording.locked()) return std::nullopt;
+  std::optional<std::string> typed = options.password;
+  if (!typed) typed = hooks.askPassword();
+  if (!typed) {
+    return makeError(options.inputPath +
+                     ": the recording has a viewing password; give it with --password-file");
+  }
+  return recording.unlock(*typed);
+}
+
+std::int64_t frameStartMicros(std::int32_t frameNumber, std::int32_t rate) {
+  return std::int64_t{frameNumber - 1} * microsecondsPerSecond / rate;
+}
+
+// Composes the frames in order and writes each as many times as the sampler says.
+class ExportRun {
+ public:
+  ExportRun(ComposedRecording& recording, video::VideoWriter& writer, video::FrameSampler& sampler,
+            const ExportHooks& hooks, std::int64_t totalFrames)
+      : recording_(recording), writer_(writer), sampler_(sampler), hooks_(hooks), total_(totalFrames) {}
+
+  // False when stopped on request.
+  Result<bool> run(std::int32_t recordingRate) {
+    for (std::int32_t n = 1; n <= recording_.frameCount(); ++n) {
+      if (hooks_.stopRequested()) return false;
+      const video::FrameSampler::Step step = sampler_.frameStarts(frameStartMicros(n, recordingRate));
+      auto written = writeHeld(step.heldCopies);
+      if (!written || !*written) return written;
+      if (step.done) return true;
+      if (auto error = recording_.composeNext()) return *error;
+    }
+    const std::int64_t end = frameStartMicros(recording_.frameCount() + 1, recordingRate);
+    return writeHeld(sampler_.end(end));
+  }
+
+ private:
+  // The picture composed last, copies times: converted once, then repeated.
+  Result<bool> writeHeld(std::int64_t copies) {
+    const graphics::Picture& picture = recording_.picture();
+    const video::FramePixels pixels{
+        reinterpret_cast<const unsigned char*>(picture.pixels().data()), picture.width(), picture.height(),
+        static_cast<std::size_t>(picture.width()) * sizeof(graphics::Pixel), video::PixelOrder::bgrx32};
+    for (std::int64_t copy = 0; copy < copies; ++copy) {
+      if (hooks_.stopRequested()) return false;
+      if (auto error = copy == 0 ? writer_.write(pixels) : writer_.repeatLast()) return *error;
+      hooks_.onFrame({writer_.framesWritten(), total_});
+    }
+    return true;
+  }
+
+  ComposedRecording& recording_;
+  video::VideoWriter& writer_;
+  video::FrameSampler& sampler_;
+  const ExportHooks& hooks_;
+  std::int64_t total_;
+};
+
+}  // namespace
+
+Result<ExportSummary> exportRecording(const ExportOptions& options, const ExportHooks& hooks) {
+  auto format = outputFormat(options);
+  if (!format) return format.error();
+  auto crf = rateFactor(options, *format);
+  if (!crf) return crf.error();
+  auto recording =
+      ComposedRecording::open(options.inputPath, {.overlay = options.overlay, .pointer = options.pointer});
+  if (!recording) return recording.error();
+  const std::int32_t recordingRate = (*recording)->header().framesPerSecond;
+  if (recordingRate < minPlayableRate || recordingRate > maxPlayableRate) {
+    return makeError(options.inputPath + ": at " + std::to_string(recordingRate) +
+                     " frames a second the player's clock never ticks, so the recording never plays");
+  }
+  auto rate = videoRate(options, recordingRate, *format);
+  if (!rate) return rate.error();
+  if (auto error = unlock(**recording, options, hooks)) return *error;
+
+  const std::int64_t recordingEnd = frameStartMicros((*recording)->frameCount() + 1, recordingRate);
+  const std::int64_t from = options.from ? video::rangeStartMicros(*options.from, recordingRate) : 0;
+  const std::optional<std::int64_t> to =
+      options.to ? std::optional(video::rangeEndMicros(*options.to, recordingRate)) : std::nullopt;
+  video::FrameSampler sampler(*rate, from, to);
+  const std::int64_t total = sampler.slotsUntil(recordingEnd);
+  if (total < 1) {
+    return makeError("the range holds no frames: " + options.inputPath + " has " +
+                     std::to_string((*recording)->frameCount()) + " frames");
+  }
+
+  const video::PictureSize size =
+      video::scaledSize({(*recording)->width(), (*recording)->height()}, options.scale);
+  auto writer = video::VideoWriter::create(options.outputPath, {.format = *format,
+                                                                .sourceWidth = (*recording)->width(),
+                                                                .sourceHeight = (*recording)->height(),
+                                                                .sourceOrder = video::PixelOrder::bgrx32,
+                                                                .width = size.width,
+                                                                .height = size.height,
+                                                                .framesPerSecond = *rate,
+                                                                .crf = *crf});
+  if (!writer) return writer.error();
+  ExportRun run(**recording, **writer, sampler, hooks, total);
+  auto finished = run.run(recordingRate);
+  if (!finished) return finished.error();
+  ExportSummary summary{.interrupted = !*finished,
+                        .frameCount = (*writer)->framesWritten(),
+                        .width = (*writer)->codedWidth(),
+                        .height = (*writer)->codedHeight(),
+                        .framesPerSecond = *rate,
+                        .format = *format};
+  if (summary.interrupted) return summary;
+  if (auto error = (*writer)->finish()) return *error;
+  return summary;
+}
+
+}  // namespace taliro::tools
