@@ -202,7 +202,7 @@ TEST(RecordingExportTest, RefusesWhatItCannotExport) {
     std::string says;
   };
   const Refusal refusals[] = {
-      {{.inputPath = notRecording, .outputPath = folder / "a.mp4"}, notRecording + ": holds no recording"},
+      {{.inputPath = notRecording, .outputPath = folder / "a.mp4"}, notRecording + " holds no recording"},
       {{.inputPath = folder / "missing", .outputPath = folder / "a.mp4"}, folder / "missing"},
       {{.inputPath = stopped, .outputPath = folder / "a.mp4"}, "never plays"},
       {{.inputPath = good, .outputPath = folder / "a.avi"}, "does not say which kind of video"},

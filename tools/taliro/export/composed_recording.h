@@ -9,9 +9,8 @@
 #include <string_view>
 
 #include "core/frame_compositor.h"
-#include "core/parsed_recording.h"
-#include "core/recording_file.h"
 #include "platform/result.h"
+#include "taliro/view/viewed_recording.h"
 
 namespace taliro::tools {
 
@@ -21,8 +20,8 @@ class ComposedRecording {
   static Result<std::unique_ptr<ComposedRecording>> open(const std::string& path,
                                                          core::CompositionLayers layers);
 
-  const core::HeaderValues& header() const { return parsed_.header; }
-  std::int32_t frameCount() const { return parsed_.frames.frameCount(); }
+  const core::HeaderValues& header() const { return viewed_.header(); }
+  std::int32_t frameCount() const { return basis_.look.frameCount; }
   std::int32_t width() const { return canvas_->picture().width(); }
   std::int32_t height() const { return canvas_->picture().height(); }
 
@@ -39,12 +38,11 @@ class ComposedRecording {
   const graphics::Picture& picture() const { return canvas_->picture(); }
 
  private:
-  ComposedRecording(std::string path, core::RecordingFile file, core::CompositionLayers layers);
+  ComposedRecording(std::string path, view::ViewedRecording viewed, core::CompositionLayers layers);
 
   std::string path_;
-  core::RecordingFile file_;
-  core::ParsedRecording parsed_;
-  core::FrameLook look_;
+  view::ViewedRecording viewed_;
+  view::CompositionBasis basis_;
   std::optional<core::FrameCanvas> canvas_;
   core::FrameCompositor compositor_;
   bool locked_ = false;
