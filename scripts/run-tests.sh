@@ -6,7 +6,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 build_dir=$root/build
 bash "$root/scripts/build.sh" "$build_dir"
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300 -LE windows
+# The Windows player, cross-built and tested under Wine.
+bash "$root/scripts/windows-tests.sh"
 # The suite again under AddressSanitizer + UndefinedBehaviorSanitizer and ThreadSanitizer, then every
 # fuzzer for FUZZ_SECONDS (default 60) each.
 bash "$root/scripts/sanitizer-tests.sh"

@@ -35,7 +35,7 @@ suitesOf() {  # build directory, then test program names
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 configure "$root/build-asan" -DTALIRO_SANITIZE=address,undefined
 cmake --build "$root/build-asan" --parallel "$jobs"
-ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 600
+ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 600 -LE windows
 
 echo "== ThreadSanitizer"
 # Only the programs this run tests (the whole-process tests bring the player and the tool along).

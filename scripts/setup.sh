@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick
   fonts-arphic-uming
   man-db groff-base desktop-file-utils dpkg-dev
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

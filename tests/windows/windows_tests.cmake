@@ -1,0 +1,18 @@
+# The Windows player's tests, run under Wine from the Linux build: the Windows build's unit tests
+# (unit_tests.exe), in one Wine prefix made fresh for each test run and stopped after it. They carry
+# the label windows; scripts/windows-tests.sh makes the Windows build and runs them, and the other test
+# runs leave them out (-LE windows).
+set(TALIRO_WINDOWS_BUILD_DIR ${PROJECT_SOURCE_DIR}/build-win CACHE PATH
+  "The MinGW-w64 build whose programs the Windows tests run")
+set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
+set(wine_scripts ${CMAKE_CURRENT_SOURCE_DIR}/windows)
+
+add_test(NAME Windows.MakeWinePrefix COMMAND bash ${wine_scripts}/make_wine_prefix.sh ${wine_prefix})
+set_tests_properties(Windows.MakeWinePrefix PROPERTIES LABELS windows FIXTURES_SETUP wine_prefix TIMEOUT 240)
+add_test(NAME Windows.StopWine COMMAND bash ${wine_scripts}/stop_wine.sh ${wine_prefix})
+set_tests_properties(Windows.StopWine PROPERTIES LABELS windows FIXTURES_CLEANUP wine_prefix)
+
+add_test(NAME Windows.UnitTests
+         COMMAND bash ${wine_scripts}/wine_run.sh ${wine_prefix} ${TALIRO_WINDOWS_BUILD_DIR}/bin/unit_tests.exe)
+set_tests_properties(Windows.UnitTests PROPERTIES LABELS windows FIXTURES_REQUIRED wine_prefix TIMEOUT 180
+  ENVIRONMENT "DISPLAY=")
