@@ -1,2 +1,2 @@
-# Splitting a big section at its frame separator, against memcpy of the same bytes.
-taliro_bench(recording taliro_core)
+# Cutting a recording of real JPEG tiles at its separators, against a read-only pass over the same bytes.
+taliro_bench(recording taliro_recording taliro_bench_fixtures)

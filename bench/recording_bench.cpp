@@ -1,65 +1,101 @@
-// Splitting a section at "BBBB" against memcpy of the same buffer, in the same run. The data are random
-// bytes with a frame separator about every 50 KB, like the picture section of a long recording: its
-// first byte still turns up once in 256 bytes, so the search cannot just skip.
+// Cutting a recording of real JPEG tiles at its separators, against one read-only pass over the same
+// number of bytes (memchr of a byte the buffer does not hold, so it reads everything and stops nowhere).
+// The two are timed alternately in one loop, so the machine's load falls on both alike; the counter
+// speed_over_read is the cut's bytes per second over the read pass's (1 = as fast as reading).
+//   splitFrames: the picture section split at "BBBB" (what the loader does with it).
+//   cutRecording: the loader's cut of the whole recording: its sections and the picture section's frames.
+// Each runs on a recording far larger than the caches (512 MB) and on one that fits them (8 MB).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
-#include <random>
+#include <functional>
+#include <map>
 #include <string>
-#include <vector>
 
 #include "core/byte_splitting.h"
 #include "core/container_format.h"
+#include "core/parsed_recording.h"
+#include "fixtures/recording_bytes.h"
 
 namespace {
 
-constexpr std::size_t bufferSize = std::size_t{512} << 20;
-constexpr std::size_t frameSpacing = 50'000;
+constexpr char absentByte = '\0';
 
-// Random bytes with no separator except the planted ones.
-const std::string& section() {
-  static const std::string data = [] {
-    std::string bytes(bufferSize, '\0');
-    std::mt19937_64 random(20240611);
-    for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
-      const std::uint64_t word = random();
-      std::memcpy(bytes.data() + at, &word, 8);
-    }
-    for (std::size_t at = 3; at < bytes.size(); ++at) {
-      if (bytes.compare(at - 3, 4, "BBBB") == 0) bytes[at] = 'C';
-    }
-    for (std::size_t at = frameSpacing; at + 4 <= bytes.size(); at += frameSpacing) {
-      bytes.replace(at, 4, taliro::core::frameSeparator);
-    }
-    return bytes;
-  }();
-  return data;
+struct Buffers {
+  std::string recording;
+  std::string readPass;  // the same bytes without absentByte
+  std::string_view pictures;
+};
+
+const Buffers& buffers(std::size_t megabytes) {
+  static std::map<std::size_t, Buffers> made;
+  auto [entry, fresh] = made.try_emplace(megabytes);
+  if (fresh) {
+    entry->second.recording = taliro::bench::largeRecording(megabytes << 20);
+    entry->second.readPass = taliro::bench::withoutByte(entry->second.recording, absentByte);
+    const std::string_view all = entry->second.recording;
+    entry->second.pictures = all.substr(0, all.find(taliro::core::sectionMarker));
+  }
+  return entry->second;
 }
 
-void splitSection(benchmark::State& state) {
-  const std::string& data = section();
+double secondsOf(const std::function<void()>& work) {
+  const auto begin = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// Times cut over data against the read pass over as many bytes, alternately; the iteration time is the
+// cut's.
+void againstReadPass(benchmark::State& state, std::string_view data,
+                     const std::function<std::size_t()>& cut) {
+  const std::string& readPass = buffers(static_cast<std::size_t>(state.range(0))).readPass;
+  double reading = 0, cutting = 0;
   std::size_t pieces = 0;
   for (auto _ : state) {
-    const auto split = taliro::core::splitBytes(data, taliro::core::frameSeparator);
-    pieces = split.size();
-    benchmark::DoNotOptimize(split.data());
+    state.PauseTiming();
+    reading +=
+        secondsOf([&] { benchmark::DoNotOptimize(std::memchr(readPass.data(), absentByte, data.size())); });
+    state.ResumeTiming();
+    cutting += secondsOf([&] { pieces = cut(); });
   }
+  const double bytes = static_cast<double>(data.size()) * static_cast<double>(state.iterations());
+  state.counters["read_GBps"] = bytes / reading / 1e9;
+  state.counters["cut_GBps"] = bytes / cutting / 1e9;
+  state.counters["speed_over_read"] = reading / cutting;
   state.counters["pieces"] = static_cast<double>(pieces);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
 }
 
-void copySection(benchmark::State& state) {
-  const std::string& data = section();
-  std::vector<char> target(data.size());
-  for (auto _ : state) {
-    std::memcpy(target.data(), data.data(), data.size());
-    benchmark::DoNotOptimize(target.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+void splitFrames(benchmark::State& state) {
+  const std::string_view pictures = buffers(static_cast<std::size_t>(state.range(0))).pictures;
+  againstReadPass(state, pictures, [&] {
+    const auto frames = taliro::core::splitBytes(pictures, taliro::core::frameSeparator);
+    return frames.size();
+  });
+}
+
+void cutRecording(benchmark::State& state) {
+  const std::string_view recording = buffers(static_cast<std::size_t>(state.range(0))).recording;
+  againstReadPass(state, recording, [&] {
+    const auto cut = taliro::core::cutRecording(recording);
+    return cut ? cut->framePictures.size() : 0;
+  });
 }
 
 }  // namespace
 
-BENCHMARK(splitSection)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(copySection)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(splitFrames)
+    ->ArgName("MB")
+    ->Arg(512)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(cutRecording)
+    ->ArgName("MB")
+    ->Arg(512)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

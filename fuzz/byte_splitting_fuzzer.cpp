@@ -1,11 +1,14 @@
 // Cutting bytes at a separator: the section marker, the frame and tile separators, or a separator taken
 // from the input itself. Pieces are views that tile the data in order, each followed by the separator
-// but for the last, hold no separator themselves, and agree with std::string_view::find.
+// but for the last, hold no separator themselves, and agree with std::string_view::find. The one-pass
+// scan of a recording and the search for either of two separators agree with the plain cuts and finds.
 #include <array>
 
 #include "core/byte_splitting.h"
 #include "core/container_format.h"
+#include "core/section_scan.h"
 #include "fuzz_support.h"
+#include "support/two_pass_scan.h"
 
 namespace {
 
@@ -34,6 +37,19 @@ void checkSplit(std::string_view data, std::string_view separator) {
   }
 }
 
+void checkOnePassScan(std::string_view data) {
+  const core::SectionScan once = core::scanSections(data);
+  const core::SectionScan twice = test::scanInTwoPasses(data);
+  fuzz::require(test::sameViews(once.sections, twice.sections), "one pass gives the sections of two");
+  fuzz::require(test::sameViews(once.framePictures, twice.framePictures), "one pass gives the frames of two");
+  for (std::size_t from = 0; from <= data.size(); from += 1 + data.size() / 8) {
+    const auto hit = core::findEither(data, core::sectionMarker, core::frameSeparator, from);
+    fuzz::require(
+        hit.at == std::min(data.find(core::sectionMarker, from), data.find(core::frameSeparator, from)),
+        "findEither agrees with find");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string_view separator : {core::sectionMarker, core::frameSeparator, core::tileSeparator}) {
     checkSplit(bytes, separator);
   }
+  checkOnePassScan(bytes);
   // The first byte gives the length of a separator taken from the bytes behind it.
   if (!bytes.empty()) {
     const std::size_t length = 1 + static_cast<unsigned char>(bytes[0]) % 6;

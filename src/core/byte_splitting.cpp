@@ -1,7 +1,5 @@
 #include "core/byte_splitting.h"
 
-#include <cstring>
-
 namespace taliro::core {
 namespace {
 
@@ -10,30 +8,6 @@ namespace {
 constexpr std::size_t initialPieceReserve = 16;
 
 }  // namespace
-
-std::size_t findBytes(std::string_view data, std::string_view separator, std::size_t from) {
-  if (separator.empty() || from > data.size() || data.size() - from < separator.size()) {
-    return std::string_view::npos;
-  }
-  // memchr over the first byte, then a check of the rest, beats a general substring search by a wide
-  // margin on picture data, where the first byte of a separator is rare enough.
-  const char first = separator.front();
-  const std::string_view rest = separator.substr(1);
-  const std::size_t lastStart = data.size() - separator.size();
-  std::size_t at = from;
-  while (at <= lastStart) {
-    const void* hit = std::memchr(data.data() + at, first, lastStart - at + 1);
-    if (hit == nullptr) {
-      return std::string_view::npos;
-    }
-    at = static_cast<std::size_t>(static_cast<const char*>(hit) - data.data());
-    if (std::memcmp(data.data() + at + 1, rest.data(), rest.size()) == 0) {
-      return at;
-    }
-    ++at;
-  }
-  return std::string_view::npos;
-}
 
 std::vector<std::string_view> splitBytes(std::string_view data, std::string_view separator) {
   std::vector<std::string_view> pieces;

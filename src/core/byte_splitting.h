@@ -5,12 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/separator_search.h"
+
 namespace taliro::core {
 
 // An empty separator never matches: non-empty data are then one piece.
 std::vector<std::string_view> splitBytes(std::string_view data, std::string_view separator);
-
-// Where the first occurrence of separator begins, or npos. The search that splitBytes uses.
-std::size_t findBytes(std::string_view data, std::string_view separator, std::size_t from = 0);
 
 }  // namespace taliro::core

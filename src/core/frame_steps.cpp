@@ -1,5 +1,6 @@
 #include "core/frame_steps.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/number_reading.h"
@@ -17,25 +18,37 @@ constexpr std::uint32_t counterBackground = 0x00FF0000;  // blue
 constexpr int captionX = 10, captionY = 10;
 constexpr int counterX = 10, counterY = 45;
 
-void writeText(const Canvas& canvas, ByteView gbkText, std::int64_t x, std::int64_t y) {
-  const ByteView text = platform::textOf(gbkText);
-  if (text.empty()) return;
-  const TextStyle& style = canvas.style;
-  graphics::drawText(canvas.picture, x, y, text, style.font, graphics::pixelFromColourRef(style.textColour),
-                     graphics::backgroundFromColourRef(style.textBackground));
-  // The text cell is at most about twice the character height tall; the rest of the row is cheap to send.
-  const int characterHeight = style.font.characterHeight;
-  const std::int64_t cellHeight =
-      2 * std::int64_t{characterHeight < 0 ? -characterHeight : characterHeight} + 2;
-  tellChanged(canvas, x, y, std::int64_t{canvas.picture.width()} - x, cellHeight);
-}
-
 std::optional<TextArea> areaOf(ByteView gbkText, std::int64_t x, std::int64_t y, const TextStyle& style) {
   const ByteView text = platform::textOf(gbkText);
   if (text.empty()) return std::nullopt;
   Result<graphics::TextExtent> extent = graphics::measureText(text, style.font);
   if (!extent) return std::nullopt;
   return TextArea{x, y, *extent, graphics::backgroundFromColourRef(style.textBackground).has_value()};
+}
+
+// What writing the text changes: its cell where it is painted, and its glyphs' box.
+void tellTextChanged(const Canvas& canvas, const TextArea& area) {
+  const graphics::TextExtent& extent = area.extent;
+  std::int64_t left = area.x + extent.inkLeft, top = area.y + extent.inkTop;
+  std::int64_t right = area.x + extent.inkRight, bottom = area.y + extent.inkBottom;
+  if (area.paintsCell) {
+    const bool inked = extent.inkRight > extent.inkLeft;
+    left = inked ? std::min(left, area.x) : area.x;
+    top = inked ? std::min(top, area.y) : area.y;
+    right = inked ? std::max(right, area.x + extent.width) : area.x + extent.width;
+    bottom = inked ? std::max(bottom, area.y + extent.height()) : area.y + extent.height();
+  }
+  tellChanged(canvas, left, top, right - left, bottom - top);
+}
+
+void writeText(const Canvas& canvas, ByteView gbkText, std::int64_t x, std::int64_t y) {
+  const std::optional<TextArea> area = areaOf(gbkText, x, y, canvas.style);
+  if (!area) return;
+  const TextStyle& style = canvas.style;
+  graphics::drawText(canvas.picture, x, y, platform::textOf(gbkText), style.font,
+                     graphics::pixelFromColourRef(style.textColour),
+                     graphics::backgroundFromColourRef(style.textBackground));
+  tellTextChanged(canvas, *area);
 }
 
 void setFontSize(TextStyle& style, double points) {

@@ -5,6 +5,7 @@
 #include "core/byte_splitting.h"
 #include "core/container_format.h"
 #include "core/number_reading.h"
+#include "core/section_scan.h"
 #include "core/text_splitting.h"
 #include "platform/gbk.h"
 
@@ -50,17 +51,22 @@ Checked<ByteView> entryAt(const std::vector<ByteView>& list, std::int64_t index,
 
 }  // namespace
 
-Checked<Sections> readSections(ByteView recording) {
-  auto cut = pieces(recording, sectionMarker, Entry::section);
-  if (!cut) return cut.error();
-  Sections sections;
-  ByteView* targets[] = {&sections.pictures, &sections.header, &sections.tileLists, &sections.pointers};
+Checked<CutRecording> cutRecording(ByteView recording) {
+  SectionScan scan = scanSections(recording);
+  CutRecording cut;
+  ByteView* targets[] = {&cut.sections.pictures, &cut.sections.header, &cut.sections.tileLists,
+                         &cut.sections.pointers};
   for (int number = pictureSectionNumber; number <= sectionCount; ++number) {
-    auto piece = entryAt(*cut, number, Entry::section);
+    auto piece = entryAt(scan.sections, number, Entry::section);
     if (!piece) return piece.error();
     *targets[number - 1] = *piece;
   }
-  return sections;
+  cut.framePictures = std::move(scan.framePictures);
+  if (scan.framePicturesTooMany) {
+    cut.framePicturesFailure =
+        listTooLarge(cut.sections.pictures, frameSeparator.size(), Entry::framePictures, 0);
+  }
+  return cut;
 }
 
 Checked<Header> Header::of(ByteView headerSection) {
@@ -107,6 +113,15 @@ Checked<FrameEntries> readFrameEntries(const Sections& sections) {
   return FrameEntries{std::move(*pictures), std::move(*tileLists), std::move(*pointers)};
 }
 
+Checked<FrameEntries> readFrameEntries(CutRecording cut) {
+  if (cut.framePicturesFailure) return *cut.framePicturesFailure;
+  auto tileLists = pieces(cut.sections.tileLists, frameSeparator, Entry::frameTileLists);
+  if (!tileLists) return tileLists.error();
+  auto pointers = pieces(cut.sections.pointers, frameSeparator, Entry::framePointers);
+  if (!pointers) return pointers.error();
+  return FrameEntries{std::move(cut.framePictures), std::move(*tileLists), std::move(*pointers)};
+}
+
 Checked<Frame> readFrame(const FrameEntries& entries, std::int32_t n) {
   Frame frame{.number = n};
   auto pictureEntry = entryAt(entries.pictures, n, Entry::framePictures, n);
@@ -134,15 +149,16 @@ Checked<Frame> readFrame(const FrameEntries& entries, std::int32_t n) {
 }
 
 Checked<ParsedRecording> parseRecording(ByteView recording) {
-  auto sections = readSections(recording);
-  if (!sections) return sections.error();
-  auto header = Header::of(sections->header);
+  auto cut = cutRecording(recording);
+  if (!cut) return cut.error();
+  const Sections sections = cut->sections;
+  auto header = Header::of(sections.header);
   if (!header) return header.error();
   auto values = readHeaderValues(*header);
   if (!values) return values.error();
-  auto frames = readFrameEntries(*sections);
+  auto frames = readFrameEntries(std::move(*cut));
   if (!frames) return frames.error();
-  return ParsedRecording{*sections, *values, std::move(*frames)};
+  return ParsedRecording{sections, *values, std::move(*frames)};
 }
 
 }  // namespace taliro::core

@@ -21,8 +21,16 @@ struct Sections {
   ByteView pointers;   // section 4
 };
 
-// Sections 1 to 4 in this order; the first missing one is the failure. Pieces after the fourth are ignored.
-Checked<Sections> readSections(ByteView recording);
+// Sections 1 to 4 in this order, and the frame entries of section 1 found in the same pass over the
+// recording (section 1 is nearly all of it, and so read once). The first missing section is the failure;
+// pieces after the fourth are ignored. A list of picture entries the machine cannot hold is kept as the
+// failure that readFrameEntries gives, after the header has been read, where a cut of its own would fail.
+struct CutRecording {
+  Sections sections;
+  std::vector<ByteView> framePictures;
+  std::optional<Failure> framePicturesFailure;
+};
+Checked<CutRecording> cutRecording(ByteView recording);
 
 // The fields of the header text (cut at its first zero byte) at "|".
 class Header {
@@ -66,6 +74,8 @@ struct FrameEntries {
 
 // Sections 1, 3 and 4 cut at the frame separator, in this order.
 Checked<FrameEntries> readFrameEntries(const Sections& sections);
+// The same, with the entries of section 1 taken from the cut.
+Checked<FrameEntries> readFrameEntries(CutRecording cut);
 
 struct PointerPosition {
   std::int32_t x = 0;

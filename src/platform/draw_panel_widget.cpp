@@ -13,25 +13,8 @@
 namespace taliro::platform {
 namespace {
 
-struct RowSource {
-  const PanelImage* image;
-  int originX;  // image column of the first pixel of the visible area
-  int originY;
-};
-
-// Converts one visible row from 0xAARRGGBB to the RGB bytes the toolkit draws.
-void convertRow(void* data, int x, int y, int width, uchar* out) {
-  const auto* source = static_cast<RowSource*>(data);
-  const std::uint32_t* row = source->image->pixels +
-                             static_cast<std::int64_t>(source->originY + y) * source->image->width +
-                             source->originX + x;
-  for (int i = 0; i < width; ++i) {
-    const std::uint32_t pixel = row[i];
-    out[3 * i] = static_cast<uchar>(pixel >> 16);
-    out[3 * i + 1] = static_cast<uchar>(pixel >> 8);
-    out[3 * i + 2] = static_cast<uchar>(pixel);
-  }
-}
+// The panel's own damage: set by imageChanged, with the rectangles kept in changed_.
+constexpr uchar imageDamage = FL_DAMAGE_USER1;
 
 }  // namespace
 
@@ -60,8 +43,9 @@ void DrawPanelWidget::setImage(PanelImage image) {
 }
 
 void DrawPanelWidget::imageChanged(const Rectangle& area) {
+  changed_.add(area);
   const int changedX = x() + area.x, changedY = y() + area.y;
-  damage(FL_DAMAGE_ALL, changedX, changedY, area.width, area.height);
+  damage(imageDamage, changedX, changedY, area.width, area.height);
   // The toolkit does not clip siblings: controls above the panel that the change reaches are drawn again
   // after it, so the scroll bars stay on top.
   Fl_Group* group = parent();
@@ -74,27 +58,49 @@ void DrawPanelWidget::imageChanged(const Rectangle& area) {
   }
 }
 
-void DrawPanelWidget::draw() {
-  // Only the part inside the window and inside the damaged region is converted and sent.
-  int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
+Rectangle DrawPanelWidget::visibleArea() const {
   const Fl_Window* owner = window();
-  const int windowWidth = owner ? owner->w() : w();
-  const int windowHeight = owner ? owner->h() : h();
-  fl_clip_box(std::max(x(), 0), std::max(y(), 0), std::min(x() + w(), windowWidth) - std::max(x(), 0),
-              std::min(y() + h(), windowHeight) - std::max(y(), 0), clipX, clipY, clipWidth, clipHeight);
-  if (clipWidth <= 0 || clipHeight <= 0) return;
-  const int imageX = clipX - x();
-  const int imageY = clipY - y();
-  const int coveredWidth = std::clamp(image_.width - imageX, 0, clipWidth);
-  const int coveredHeight = std::clamp(image_.height - imageY, 0, clipHeight);
-  if (image_.pixels != nullptr && coveredWidth > 0 && coveredHeight > 0) {
-    RowSource source{&image_, imageX, imageY};
-    fl_draw_image(convertRow, &source, clipX, clipY, coveredWidth, coveredHeight, 3);
+  const Rectangle windowArea{0, 0, owner ? owner->w() : w(), owner ? owner->h() : h()};
+  return intersection({x(), y(), w(), h()}, windowArea);
+}
+
+void DrawPanelWidget::draw() {
+  const Rectangle visible = visibleArea();
+  if (damage() == imageDamage) {
+    for (const Rectangle& area : changed_.areas()) {
+      paint(intersection({x() + area.x, y() + area.y, area.width, area.height}, visible), true);
+    }
+  } else {
+    // Uncovered, resized or drawn afresh: all of the damaged part, whatever was sent before.
+    Rectangle clip;
+    fl_clip_box(visible.x, visible.y, visible.width, visible.height, clip.x, clip.y, clip.width, clip.height);
+    paint(clip, false);
   }
+  changed_.clear();
+}
+
+void DrawPanelWidget::paint(const Rectangle& area, bool onlyChanged) {
+  if (isEmpty(area)) return;
+  const Rectangle imageArea = image_.pixels != nullptr
+                                  ? intersection(area, {x(), y(), image_.width, image_.height})
+                                  : Rectangle{area.x, area.y, 0, 0};
+  const Fl_Window* owner = window();
+  if (!isEmpty(imageArea)) {
+    upload_.send(image_, x(), y(), imageArea, owner ? owner->w() : w(), owner ? owner->h() : h(),
+                 onlyChanged);
+  }
+  // What the picture does not reach shows the window's background.
+  const int areaRight = area.x + area.width, areaBottom = area.y + area.height;
+  const int imageRight = x() + image_.width, imageBottom = y() + image_.height;
   fl_color(FL_BACKGROUND_COLOR);
-  if (coveredWidth < clipWidth) fl_rectf(clipX + coveredWidth, clipY, clipWidth - coveredWidth, clipHeight);
-  if (coveredHeight < clipHeight)
-    fl_rectf(clipX, clipY + coveredHeight, coveredWidth, clipHeight - coveredHeight);
+  if (isEmpty(imageArea)) {
+    fl_rectf(area.x, area.y, area.width, area.height);
+    return;
+  }
+  if (areaRight > imageRight) fl_rectf(imageRight, area.y, areaRight - imageRight, area.height);
+  if (areaBottom > imageBottom) {
+    fl_rectf(area.x, imageBottom, std::min(areaRight, imageRight) - area.x, areaBottom - imageBottom);
+  }
 }
 
 // The toolkit hands the panel moves over the controls above it as well, so it looks for itself whether the

@@ -76,8 +76,20 @@ class DrawPanelPeer : public ControlPeer {
  public:
   // The panel keeps its picture; the peer repaints from it when told and when uncovered.
   virtual void setImage(PanelImage image) = 0;
+  // Only the areas told are sent to the screen, and of them only the pixels that differ from what was sent.
   virtual void imageChanged(const Rectangle& area) = 0;
 };
+
+// What the draw panels have sent to the X server since the program started.
+struct UploadCounters {
+  std::uint64_t pixels = 0;
+  std::uint64_t bytes = 0;
+  std::uint64_t requests = 0;
+};
+UploadCounters panelUploadCounters();
+
+// Draws whatever is due now and waits until the X server has done it.
+void flushDrawing();
 
 class TextPeer : public ControlPeer {
  public:

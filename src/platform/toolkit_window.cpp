@@ -163,4 +163,9 @@ PeerFactory& toolkitPeers() {
   return peers;
 }
 
+void flushDrawing() {
+  Fl::flush();
+  if (fl_display != nullptr) XSync(fl_display, False);
+}
+
 }  // namespace taliro::platform

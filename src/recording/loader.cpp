@@ -25,10 +25,11 @@ namespace {
 
 std::atomic<bool> loaderRunning{false};
 
-// Loader steps 2 and 3: the four sections, the first missing one being the index failure.
-bool loadSections(ByteView recording, core::Sections& sections) {
-  sections = valueOrRaise(core::readSections(recording));
-  return handOverToUi([&] { recordingModel().sections = sections; });
+// Loader steps 2 and 3: the four sections, the first missing one being the index failure. The same pass
+// over the recording finds the frame entries of the picture section (step 5).
+bool loadSections(ByteView recording, core::CutRecording& cut) {
+  cut = valueOrRaise(core::cutRecording(recording));
+  return handOverToUi([&] { recordingModel().sections = cut.sections; });
 }
 
 // The header, field by field; each missing field is the index failure, after the earlier ones took effect.
@@ -62,8 +63,8 @@ bool loadHeader(ByteView headerSection) {
 
 // Loader steps 5 to 7: the frame entries of the three sections, handed over together so that no frame
 // can be composed before all three of its entries exist.
-void loadFrameEntries(const core::Sections& sections) {
-  core::FrameEntries frames = valueOrRaise(core::readFrameEntries(sections));
+void loadFrameEntries(core::CutRecording cut) {
+  core::FrameEntries frames = valueOrRaise(core::readFrameEntries(std::move(cut)));
   handOverToUi([&] {
     RecordingModel& model = recordingModel();
     model.frameCount = frames.frameCount();
@@ -92,8 +93,8 @@ void startLoader() {
 void loadRecording() {
   // selfImage is written once before this thread starts and only read afterwards.
   const ByteView recording = core::recordingIn(recordingModel().selfImage);
-  core::Sections sections;
-  if (loadSections(recording, sections) && loadHeader(sections.header)) loadFrameEntries(sections);
+  core::CutRecording cut;
+  if (loadSections(recording, cut) && loadHeader(cut.sections.header)) loadFrameEntries(std::move(cut));
   loaderRunning.store(false);
   platform::postToUiThread([] {});  // wakes a UI thread that waits in stopLoader
 }

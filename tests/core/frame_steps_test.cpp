@@ -1,8 +1,11 @@
 // The steps of composing a frame, one by one: where the caption and the counter say they draw is where
-// they draw, and the password rule.
+// they draw and what they tell the panel to send, and the password rule.
 #include "core/frame_steps.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "core/password_rule.h"
 #include "graphics/colour.h"
@@ -12,16 +15,24 @@ namespace {
 
 constexpr graphics::Pixel paper = graphics::opaque(0x20, 0x60, 0x20);
 
+struct Told {
+  std::int64_t x = 0, y = 0, width = 0, height = 0;
+};
+
 struct Written {
   graphics::Picture picture;
   std::optional<TextArea> area;
+  std::vector<Told> told;  // the areas the step said it changed
 };
 
 // Writes the caption or the counter on plain paper and reports the area it claims beforehand.
 Written write(bool caption, TextStyle style, std::int32_t n, const FrameLook& look) {
-  Written written{graphics::Picture::create(400, 120, paper).value(), {}};
+  Written written{graphics::Picture::create(400, 120, paper).value(), {}, {}};
   written.area = caption ? captionArea(look, style) : counterArea(n, look, style);
-  const Canvas canvas{written.picture, style, {}};
+  const Canvas canvas{written.picture, style,
+                      [&](std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
+                        written.told.push_back({x, y, w, h});
+                      }};
   caption ? writeCaption(canvas, look) : writeCounter(canvas, n, look);
   return written;
 }
@@ -48,6 +59,11 @@ TEST(FrameSteps, TextsDrawOnlyInsideTheirAreaAndPaintTheirCellWithABackground) {
     ASSERT_TRUE(written.area);
     const TextArea& a = *written.area;
     EXPECT_EQ(a.paintsCell, row.paintsCell);
+    // One area told, no wider than the text (the panel sends what is told: the rest of the row is not).
+    ASSERT_EQ(written.told.size(), 1u);
+    const Told& told = written.told.front();
+    EXPECT_LE(told.width,
+              std::max(a.extent.width, a.extent.inkRight) - std::min<std::int64_t>(0, a.extent.inkLeft));
     int changed = 0;
     for (int y = 0; y < written.picture.height(); ++y) {
       for (int x = 0; x < written.picture.width(); ++x) {
@@ -57,6 +73,8 @@ TEST(FrameSteps, TextsDrawOnlyInsideTheirAreaAndPaintTheirCellWithABackground) {
         if (written.picture.at(x, y) != paper) {
           ++changed;
           EXPECT_TRUE(inInk || (a.paintsCell && inCell)) << x << "," << y;
+          EXPECT_TRUE(inside(x, y, told.x, told.y, told.x + told.width, told.y + told.height))
+              << x << "," << y;
         } else {
           EXPECT_FALSE(a.paintsCell && inCell) << x << "," << y << ": the cell is painted whole";
         }

@@ -2,8 +2,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <bit>
 #include <cstdlib>
 #include <memory>
 
@@ -20,7 +22,37 @@ Window windowId(const std::string& window) {
   return static_cast<Window>(std::strtoul(window.c_str(), nullptr, 10));
 }
 
+// A channel of a pixel at 8 bits: its own bits repeated into the low ones (5 bits 10110 give 10110101).
+std::uint32_t channel8(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  const int bits = std::popcount(mask);
+  std::uint32_t value = static_cast<std::uint32_t>((pixel & mask) >> std::countr_zero(mask));
+  std::uint32_t wide = 0;
+  for (int have = 0; have < 8; have += bits) wide = (wide << bits) | value;
+  const int total = ((8 + bits - 1) / bits) * bits;
+  return (wide >> (total - 8)) & 0xFF;
+}
+
 }  // namespace
+
+std::vector<std::uint32_t> windowPixels(unsigned long window, int width, int height) {
+  const DisplayHandle display = openDisplay();
+  if (!display) return {};
+  XImage* image = XGetImage(display.get(), static_cast<Window>(window), 0, 0, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      pixels.push_back((channel8(pixel, image->red_mask) << 16) | (channel8(pixel, image->green_mask) << 8) |
+                       channel8(pixel, image->blue_mask));
+    }
+  }
+  XDestroyImage(image);
+  return pixels;
+}
 
 void requestWindowClose(const std::string& window) {
   const DisplayHandle display = openDisplay();

@@ -15,10 +15,11 @@ Result<ViewedRecording> ViewedRecording::open(const std::string& path, unsigned 
   const auto noRecording = [&](const core::Failure& failure) {
     return makeError(path + " holds no recording (" + failure.describe() + ")");
   };
-  core::Checked<core::Sections> sections = core::readSections(viewed.file_.recording());
-  if (!sections) return noRecording(sections.error());
-  viewed.sections_ = *sections;
-  core::Checked<core::Header> header = core::Header::of(viewed.sections_.header);
+  // One pass finds the sections and the picture section's frame entries; the rest waits for readFrames.
+  core::Checked<core::CutRecording> cut = core::cutRecording(viewed.file_.recording());
+  if (!cut) return noRecording(cut.error());
+  viewed.cut_ = std::move(cut).value();
+  core::Checked<core::Header> header = core::Header::of(viewed.cut_.sections.header);
   if (!header) return noRecording(header.error());
   core::Checked<core::HeaderValues> values = core::readHeaderValues(*header);
   if (!values) return noRecording(values.error());
@@ -27,7 +28,7 @@ Result<ViewedRecording> ViewedRecording::open(const std::string& path, unsigned 
 }
 
 std::optional<Error> ViewedRecording::readFrames() {
-  core::Checked<core::FrameEntries> frames = core::readFrameEntries(sections_);
+  core::Checked<core::FrameEntries> frames = core::readFrameEntries(cut_);
   if (!frames) return makeError(frames.error().describe());
   frames_ = std::move(frames).value();
   return std::nullopt;

@@ -29,7 +29,7 @@ class ViewedRecording {
 
  private:
   core::RecordingFile file_;
-  core::Sections sections_;
+  core::CutRecording cut_;
   core::HeaderValues header_;
   core::FrameEntries frames_;
 };
