@@ -12,4 +12,9 @@ std::string readWholeFile(const std::string& path) {
   return bytes.str();
 }
 
+void writeWholeFile(const std::string& path, std::string_view bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 }  // namespace taliro::test

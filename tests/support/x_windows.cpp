@@ -51,4 +51,13 @@ std::string waitForWindowTitled(const std::string& titleUtf8) {
   return found;
 }
 
+std::uint32_t windowPixel(const std::string& window, int x, int y) {
+  const std::string text = commandOutput("import -window " + window + " -crop 1x1+" + std::to_string(x) +
+                                         "+" + std::to_string(y) + " -depth 8 txt:- 2>/dev/null");
+  // The first line is a comment that starts with '#' as well.
+  const auto hash = text.find('#', text.find('\n'));
+  if (hash == std::string::npos || hash + 7 > text.size()) return 0xFFFFFFFF;
+  return static_cast<std::uint32_t>(std::stoul(text.substr(hash + 1, 6), nullptr, 16));
+}
+
 }  // namespace taliro::test

@@ -1,5 +1,6 @@
 #pragma once
 // Finding and reading the player's windows on the test's X server, through xdotool.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,7 @@ std::string windowTitle(const std::string& window);  // UTF-8, from _NET_WM_NAME
 WindowGeometry windowGeometry(const std::string& window);
 // The first player window with this title, waiting for it a bounded time; empty when none came.
 std::string waitForWindowTitled(const std::string& titleUtf8);
+// The colour (0xRRGGBB) of one pixel of a window as the X server holds it; 0xFFFFFFFF when unreadable.
+std::uint32_t windowPixel(const std::string& window, int x, int y);
 
 }  // namespace taliro::test

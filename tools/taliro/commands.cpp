@@ -6,6 +6,7 @@
 #include "taliro/cli/exit_status.h"
 #include "taliro/pack/pack_command.h"
 #include "taliro/record/record_command.h"
+#include "taliro/view/window/view_command.h"
 
 namespace taliro::tools {
 namespace {
@@ -20,7 +21,7 @@ const Command* find(std::string_view name) {
 }  // namespace
 
 std::span<const Command> commands() {
-  static const Command table[] = {packCommand, recordCommand};
+  static const Command table[] = {packCommand, recordCommand, viewCommand};
   return table;
 }
 

@@ -7,7 +7,8 @@ namespace taliro::tools::view {
 
 PlaybackClock::PlaybackClock(std::int32_t frameCount, double framesPerSecond,
                              const std::vector<FrameRun>& idleRuns)
-    : normal_(frameCount, framesPerSecond),
+    : framesPerSecond_(framesPerSecond),
+      normal_(frameCount, framesPerSecond),
       idleSkipped_(frameCount, framesPerSecond, longIdleRuns(idleRuns, framesPerSecond)) {}
 
 double PlaybackClock::positionAt(Instant now) const {
@@ -83,16 +84,26 @@ void PlaybackClock::slower(Instant now) {
   setSpeed(speed_ == 0 ? 0 : speed_ - 1, now);
 }
 
-void PlaybackClock::toggleIdleSkipping(Instant now) {
-  // The same frame, at the same share of its time, on the other schedule.
+void PlaybackClock::switchSchedule(bool skippingIdle, Instant now) {
   const double position = positionAt(now);
   const FrameSchedule& from = schedule();
   const std::int32_t n = from.frameAt(position);
   const double length = from.startOf(n + 1) - from.startOf(n);
   const double share = length > 0 ? std::clamp((position - from.startOf(n)) / length, 0.0, 1.0) : 0.0;
-  skippingIdle_ = !skippingIdle_;
+  skippingIdle_ = skippingIdle;
   const FrameSchedule& to = schedule();
   anchor(n == 0 ? 0 : to.startOf(n) + share * (to.startOf(n + 1) - to.startOf(n)), now);
+}
+
+void PlaybackClock::toggleIdleSkipping(Instant now) {
+  switchSchedule(!skippingIdle_, now);
+}
+
+void PlaybackClock::setIdleRuns(const std::vector<FrameRun>& idleRuns, Instant now) {
+  const bool skipping = skippingIdle_;
+  switchSchedule(false, now);
+  idleSkipped_ = FrameSchedule(frameCount(), framesPerSecond_, longIdleRuns(idleRuns, framesPerSecond_));
+  switchSchedule(skipping, now);
 }
 
 }  // namespace taliro::tools::view

@@ -50,13 +50,18 @@ class PlaybackClock {
   void faster(Instant now);
   void slower(Instant now);
   void toggleIdleSkipping(Instant now);
+  // The runs of frames without changes, once they are known; the frame on screen stays.
+  void setIdleRuns(const std::vector<FrameRun>& idleRuns, Instant now);
 
  private:
   const FrameSchedule& schedule() const { return skippingIdle_ ? idleSkipped_ : normal_; }
   double positionAt(Instant now) const;
+  // Moves to the other schedule at the same frame and the same share of its time.
+  void switchSchedule(bool skippingIdle, Instant now);
   void anchor(double position, Instant now);
   void setSpeed(std::size_t index, Instant now);
 
+  double framesPerSecond_;
   FrameSchedule normal_;
   FrameSchedule idleSkipped_;
   bool playing_ = false;

@@ -1,0 +1,169 @@
+// What the viewer's keys and timeline do, headless: frame steps, jumps, speeds, idle skipping, play and
+// pause, holding the timeline, and the message on a frame the player would end on.
+#include "taliro/view/viewer_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "recording/panel_text_style.h"
+#include "runtime/draw_panel.h"
+#include "support/bmp_fixture.h"
+#include "taliro/recording_writer.h"
+#include "taliro/view/viewed_recording.h"
+
+namespace taliro::tools::view {
+namespace {
+
+using namespace std::chrono_literals;
+const PlaybackClock::Instant start{};
+
+// 100 frames at 4 fps of 40 x 30; frames 31 to 50 change nothing (5 s); frame 70 lacks its pointer entry's
+// second field, so the player would end there.
+std::string recordingBytes() {
+  std::vector<RecordedFrame> frames;
+  for (int n = 1; n <= 100; ++n) {
+    const bool idle = n >= 31 && n <= 50;
+    RecordedFrame frame{{}, 5, 5};
+    if (!idle)
+      frame.tiles.push_back({1, taliro::test::solidBmp(40, 30, 0x505050 + static_cast<std::uint32_t>(n))});
+    frames.push_back(frame);
+  }
+  std::string pointers = pointerSectionOf(frames);
+  const std::size_t seventieth = [&] {
+    std::size_t at = 0;
+    for (int i = 1; i < 70; ++i) at = pointers.find("BBBB", at) + 4;
+    return at;
+  }();
+  pointers.replace(seventieth, 3, "5");  // "5|5" becomes "5"
+  return joinSections({pictureSectionOf(frames),
+                       headerSectionOf({.width = 40, .height = 30, .framesPerSecond = 4}),
+                       tileListSectionOf(frames), pointers});
+}
+
+class Controller : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bytes_ = recordingBytes();
+    parsed_ = core::parseRecording(bytes_).value();
+    basis_ = {.look = {.frameWidth = 40, .frameHeight = 30, .frameCount = 100},
+              .canvasWidth = 40,
+              .canvasHeight = 30,
+              .initialStyle = recording::initialPanelTextStyle(96),
+              .background = runtime::panelBackground};
+    seeker_ = std::make_unique<FrameSeeker>(FrameSeeker::create(parsed_.frames, basis_, decoder_).value());
+    controller_ = std::make_unique<ViewerController>(*seeker_, parsed_.frames, 4);
+    controller_->useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(parsed_.frames, basis_, 0)), start);
+  }
+
+  std::string bytes_;
+  core::ParsedRecording parsed_;
+  CompositionBasis basis_;
+  graphics::ParallelDecoder decoder_{0};
+  std::unique_ptr<FrameSeeker> seeker_;
+  std::unique_ptr<ViewerController> controller_;
+};
+
+TEST_F(Controller, KeysStepAndJumpAsTheTableSays) {
+  ViewerController& c = *controller_;
+  EXPECT_EQ(c.frame(), 1);
+  struct Row {
+    KeyPress press;
+    std::int32_t expected;
+  };
+  const Row rows[] = {
+      {{Key::right}, 2}, {{Key::right, 0, true}, 12}, {{Key::right, 0, false, true}, 52},  // 10 s at 4 fps
+      {{Key::left}, 51}, {{Key::left, 0, true}, 41},  {{Key::left, 0, false, true}, 1},
+      {{Key::left}, 1},  {{Key::end}, 100},           {{Key::right}, 100},
+      {{Key::home}, 1},
+  };
+  for (const Row& row : rows) {
+    c.act(*actionFor(row.press), start);
+    EXPECT_EQ(c.frame(), row.expected);
+    EXPECT_EQ(c.frameText(), "frame " + std::to_string(row.expected) + " / 100");
+  }
+}
+
+TEST_F(Controller, SpaceAndSpeedsPlayInRealTime) {
+  ViewerController& c = *controller_;
+  c.act(ViewerAction::togglePlaying, start);
+  EXPECT_TRUE(c.clock().playing());
+  EXPECT_TRUE(c.tick(start + 260ms));
+  EXPECT_EQ(c.frame(), 2);
+  c.act(*actionFor({Key::character, ']'}), start + 260ms);
+  c.act(*actionFor({Key::character, '+'}), start + 260ms);
+  EXPECT_EQ(c.speedText(), "4\u00D7");
+  c.tick(start + 260ms + 500ms);  // 0.5 s at 4x: 2 s of the recording, 8 frames
+  EXPECT_EQ(c.frame(), 10);
+  c.act(*actionFor({Key::character, '-'}), start + 760ms);
+  c.act(*actionFor({Key::character, '['}), start + 760ms);
+  c.act(*actionFor({Key::character, '['}), start + 760ms);
+  EXPECT_EQ(c.speedText(), "0.5\u00D7");
+  // A frame step pauses; Ctrl and the ends keep playing.
+  c.act(ViewerAction::tenSecondsOn, start + 1s);
+  EXPECT_TRUE(c.clock().playing());
+  c.act(ViewerAction::nextFrame, start + 1s);
+  EXPECT_FALSE(c.clock().playing());
+  c.act(ViewerAction::togglePlaying, start + 2s);
+  c.act(ViewerAction::togglePlaying, start + 3s);
+  EXPECT_FALSE(c.clock().playing());
+}
+
+TEST_F(Controller, IdleSkippingPlaysTheStillStretchInHalfASecond) {
+  ViewerController& c = *controller_;
+  c.seekTo(30, start);
+  c.act(*actionFor({Key::character, 'i'}), start);
+  EXPECT_EQ(c.speedText(), "1\u00D7  idle skipped");
+  c.act(ViewerAction::togglePlaying, start);
+  c.tick(start + 250ms + 520ms);  // frame 30 (0.25 s), the 20 still frames (0.5 s), then frame 51
+  EXPECT_EQ(c.frame(), 51);
+}
+
+TEST_F(Controller, TheTimelineHoldsPlaybackWhileItIsDragged) {
+  ViewerController& c = *controller_;
+  c.act(ViewerAction::togglePlaying, start);
+  c.holdTimeline(start + 100ms);
+  for (std::int32_t n : {20, 60, 45}) {
+    c.seekTo(n, start + 200ms);
+    EXPECT_EQ(c.frame(), n);
+    EXPECT_FALSE(c.clock().playing());
+  }
+  c.releaseTimeline(start + 300ms);
+  EXPECT_TRUE(c.clock().playing());
+  EXPECT_EQ(c.timeText(), "00:11 / 00:25");
+}
+
+TEST_F(Controller, AFrameThePlayerWouldEndOnIsMarkedAndShowsTheLastGoodPicture) {
+  ViewerController& c = *controller_;
+  EXPECT_EQ(c.problemFrames(), std::vector<std::int32_t>{70});
+  c.seekTo(69, start);
+  const std::vector<std::uint32_t> good(c.picture().pixels().begin(), c.picture().pixels().end());
+  EXPECT_EQ(c.frameProblem(), "");
+  c.seekTo(70, start);
+  EXPECT_EQ(c.frame(), 70);
+  EXPECT_EQ(std::vector<std::uint32_t>(c.picture().pixels().begin(), c.picture().pixels().end()), good);
+  EXPECT_NE(c.frameProblem().find("frame 70: pointer fields: index 2 above the count"), std::string::npos)
+      << c.frameProblem();
+  c.act(ViewerAction::nextFrame, start);
+  EXPECT_EQ(c.frame(), 71);
+}
+
+TEST(ViewerKeys, EveryKeyOfTheViewerHasItsAction) {
+  struct Row {
+    KeyPress press;
+    std::optional<ViewerAction> expected;
+  };
+  const Row rows[] = {
+      {{Key::character, ' '}, ViewerAction::togglePlaying},
+      {{Key::character, '1'}, ViewerAction::toggleActualSize},
+      {{Key::character, 'f'}, ViewerAction::toggleFullScreen},
+      {{Key::character, 'S', true}, ViewerAction::saveFrame},
+      {{Key::character, '+', true}, ViewerAction::faster},
+      {{Key::escape}, ViewerAction::leave},
+      {{Key::character, 's', false, true}, std::nullopt},  // Ctrl+S is not S
+      {{Key::left, 0, true, true}, std::nullopt},
+      {{Key::character, 'x'}, std::nullopt},
+  };
+  for (const Row& row : rows) EXPECT_EQ(actionFor(row.press), row.expected) << row.press.character;
+}
+
+}  // namespace
+}  // namespace taliro::tools::view

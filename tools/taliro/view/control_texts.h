@@ -1,0 +1,18 @@
+#pragma once
+// The texts of the viewer's control bar: the time of the frame on screen and the length of the recording,
+// the frame number, and the speed.
+#include <cstdint>
+#include <string>
+
+namespace taliro::tools::view {
+
+// "mm:ss", minutes growing past two digits for long recordings; seconds are truncated.
+std::string clockText(double seconds);
+// "01:05 / 12:00": where frame n starts, and the length of frameCount frames at this rate.
+std::string timeText(std::int32_t n, std::int32_t frameCount, double framesPerSecond);
+// "frame 12 / 340".
+std::string frameText(std::int32_t n, std::int32_t frameCount);
+// "0.25×", "1×", "16×", with "idle skipped" after it while idle stretches are skipped.
+std::string speedText(double speed, bool skippingIdle);
+
+}  // namespace taliro::tools::view

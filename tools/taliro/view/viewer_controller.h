@@ -1,0 +1,66 @@
+#pragma once
+// The viewer without its window: the clock, the seeker and what the keys and the timeline do to them.
+// The window passes its input in and shows what this says; every rule of stepping, seeking and playing
+// lives here and is tested without a display.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "taliro/view/frame_seeker.h"
+#include "taliro/view/playback_clock.h"
+#include "taliro/view/viewer_keys.h"
+
+namespace taliro::tools::view {
+
+class ViewerController {
+ public:
+  using Instant = PlaybackClock::Instant;
+
+  // Shows frame 1 (none when there are no frames). The seeker outlives the controller.
+  ViewerController(FrameSeeker& seeker, const core::FrameEntries& entries, std::int32_t framesPerSecond);
+
+  // From now on: far jumps through the index, idle runs known, problem frames marked.
+  void useIndex(std::unique_ptr<SeekIndex> index, Instant now);
+  bool indexed() const { return seeker_->index() != nullptr; }
+
+  // The frame and clock actions; the others (sizes, full screen, saving, leaving) belong to the window
+  // and do nothing here.
+  void act(ViewerAction action, Instant now);
+  // A click or drag on the timeline: playback holds while the timeline is held and goes on after it.
+  void holdTimeline(Instant now);
+  void seekTo(std::int32_t frame, Instant now);
+  void releaseTimeline(Instant now);
+  // Shows the frame the clock names now; true when the frame on screen changed.
+  bool tick(Instant now);
+  std::optional<std::chrono::nanoseconds> untilNextFrame(Instant now) const {
+    return clock_.untilNextFrame(now);
+  }
+
+  std::int32_t frame() const { return seeker_->shownFrame(); }
+  std::int32_t frameCount() const { return clock_.frameCount(); }
+  const PlaybackClock& clock() const { return clock_; }
+  const graphics::Picture& picture() const { return seeker_->picture(); }
+  // Frames the player would end on, once the index knows them.
+  const std::vector<std::int32_t>& problemFrames() const { return problemFrames_; }
+  // For a frame the player would end on: what is wrong, and that the last good picture is shown.
+  std::string frameProblem() const;
+  std::string timeText() const;
+  std::string frameText() const;
+  std::string speedText() const;
+
+ private:
+  void jumpTo(std::int32_t frame, Instant now);
+  void stepTo(std::int32_t frame, Instant now);
+
+  FrameSeeker* seeker_;
+  const core::FrameEntries* entries_;
+  double rate_;
+  PlaybackClock clock_;
+  std::vector<std::int32_t> problemFrames_;
+  bool playingBeforeHold_ = false;
+};
+
+}  // namespace taliro::tools::view

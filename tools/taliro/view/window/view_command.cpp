@@ -1,0 +1,125 @@
+#include "taliro/view/window/view_command.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "core/password_rule.h"
+#include "platform/gbk.h"
+#include "platform/message_box.h"
+#include "platform/toolkit.h"
+#include "platform/toolkit_fonts.h"
+#include "platform/ui_thread.h"
+#include "taliro/cli/exit_status.h"
+#include "taliro/view/viewed_recording.h"
+#include "taliro/view/window/password_prompt.h"
+#include "taliro/view/window/viewer_window.h"
+
+namespace taliro::tools::view {
+namespace {
+
+constexpr std::string_view name = "view";
+constexpr int passwordStatus = 1;
+
+constexpr std::string_view helpText =
+    R"(Usage: taliro view FILE
+
+Shows a recording in a window, with seeking, speeds and frame steps, without
+running it. FILE is a recording behind the Taliro player, behind the Windows
+player, or a recording alone. A recording with a viewing password asks for it
+first.
+
+Keys:
+  Space             play or pause
+  Left, Right       one frame back or on (Shift: 10 frames, Ctrl: 10 seconds)
+  Home, End         the first or the last frame
+  - or [, + or ]    slower or faster, from 0.25x to 16x
+  I                 skip idle stretches: more than 2 s without a change play
+                    in 0.5 s
+  1                 actual size (drag or scroll to move); again: fit the window
+  F, double-click   full screen; Esc leaves it, and otherwise closes the viewer
+  S                 save the frame on screen as PNG beside FILE (or in the
+                    current folder)
+Click or drag on the timeline to seek. Red marks on it are frames the player
+would stop at; the viewer shows the last good picture there.
+)";
+
+// Workers beside the calling thread for decoding and indexing: up to four threads in all.
+unsigned helperThreads() {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::min(3u, cores - 1);
+}
+
+// Says it on standard error and, where there is a display, in a message window.
+int tell(const CommandContext& context, const std::string& text, int status) {
+  platform::showMessageBox("taliro view", text, platform::BoxIcon::stop);
+  return reportError(context, name, makeError(text), status);
+}
+
+std::string windowTitle(const ViewedRecording& recording, const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  const std::optional<core::ByteView>& title = recording.header().title;
+  const std::string shown =
+      title && !platform::textOf(*title).empty() ? platform::gbkToUtf8(platform::textOf(*title)) : name;
+  return shown + " \u2013 taliro view";
+}
+
+// The typed password against the stored one, by the player's rule; closing the prompt types nothing.
+bool passwordGiven(const core::ByteView stored, const std::string& path, const CommandContext& context,
+                   int& status) {
+  const std::optional<std::string> typed = askForPassword(std::filesystem::path(path).filename().string());
+  const std::optional<std::string> gbk = platform::utf8ToGbk(typed.value_or(""));
+  if (gbk && core::passwordMatches(stored, *gbk)) return true;
+  status = typed ? tell(context, "wrong password", passwordStatus)
+                 : reportError(context, name, makeError("no password given"), passwordStatus);
+  return false;
+}
+
+}  // namespace
+
+int runView(const std::vector<std::string>& arguments, const CommandContext& context) {
+  if (arguments.size() != 1 || (arguments[0].starts_with("-") && arguments[0] != "-")) {
+    return reportUsageError(context, name, makeError("expects one FILE"));
+  }
+  const std::string& path = arguments[0];
+  const unsigned helpers = helperThreads();
+  Result<ViewedRecording> recording = ViewedRecording::open(path, helpers + 1);
+  if (!platform::openDisplay())
+    return reportError(context, name, makeError("no display to show " + path + " on"), exitFailure);
+  platform::initUiThread();
+  platform::prepareToolkit();
+  if (!recording) return tell(context, recording.error().what, exitFailure);
+  if (const std::optional<core::ByteView>& password = recording->header().password) {
+    int status = 0;
+    if (!passwordGiven(*password, path, context, status)) return status;
+  }
+  if (std::optional<Error> error = recording->readFrames())
+    return tell(context, path + ": " + error->what, exitFailure);
+  if (recording->frames().frameCount() == 0)
+    return tell(context, path + " holds a recording without frames", exitFailure);
+
+  const CompositionBasis basis = recording->basis(platform::screenDotsPerInch());
+  graphics::ParallelDecoder decoder(helpers);
+  Result<FrameSeeker> seeker = FrameSeeker::create(recording->frames(), basis, decoder);
+  if (!seeker)
+    return tell(context, path + ": the frame cannot be held (" + seeker.error().what + ")", exitFailure);
+  ViewerController controller(*seeker, recording->frames(), recording->header().framesPerSecond);
+  ViewerWindow window(controller, windowTitle(*recording, path), path);
+  window.show();
+  window.buildIndexInBackground(recording->frames(), basis, helpers);
+  platform::runEventLoop();
+  return 0;
+}
+
+}  // namespace taliro::tools::view
+
+namespace taliro::tools {
+
+const Command viewCommand = {
+    .name = view::name,
+    .summary = "watch a recording with seeking and speeds, without running it",
+    .help = [] { return std::string(view::helpText); },
+    .run = view::runView,
+};
+
+}  // namespace taliro::tools

@@ -1,0 +1,68 @@
+#pragma once
+// The viewer's window: the picture above, and below it the play/pause button, the timeline, the time, the
+// frame number, the speed and a line for messages. Keys and pointer go to the controller; what it says is
+// shown here. The playback timer and the hand-over of the seek index built on another thread live here.
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "taliro/view/viewer_controller.h"
+#include "taliro/view/window/picture_view.h"
+#include "taliro/view/window/timeline_view.h"
+
+namespace taliro::tools::view {
+
+class ViewerWindow : public Fl_Double_Window {
+ public:
+  // title: UTF-8; recordingPath: where saved frames go beside.
+  ViewerWindow(ViewerController& controller, const std::string& title, std::string recordingPath);
+  ~ViewerWindow() override;
+
+  // Builds the seek index on a thread of its own and hands it to the controller when it is done.
+  void buildIndexInBackground(const core::FrameEntries& entries, const CompositionBasis& basis,
+                              unsigned workers);
+
+  void resize(int x, int y, int width, int height) override;
+
+ protected:
+  int handle(int event) override;
+
+ private:
+  // What the index thread finds still there when it is done; the window may be gone by then.
+  struct IndexHandOff {
+    std::atomic<bool> cancelled{false};
+    bool windowOpen = true;  // UI thread only
+  };
+
+  void layOut();
+  void perform(ViewerAction action);
+  void leave();
+  void saveFrame();
+  void frameMaybeChanged();
+  void showState();
+  void say(const std::string& message);
+  void schedulePlayback();
+  static void playbackTick(void* window);
+
+  ViewerController* controller_;
+  std::string recordingPath_;
+  PictureView* picture_;
+  Fl_Button* playButton_;
+  TimelineView* timeline_;
+  Fl_Box* time_;
+  Fl_Box* frameNumber_;
+  Fl_Box* speed_;
+  Fl_Box* message_;
+  std::string messageText_;
+  std::int32_t shownFrame_ = -1;
+  bool tickScheduled_ = false;
+  std::shared_ptr<IndexHandOff> handOff_ = std::make_shared<IndexHandOff>();
+  std::thread indexThread_;
+};
+
+}  // namespace taliro::tools::view
