@@ -1,5 +1,6 @@
 #include "taliro/export/recording_export.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "taliro/export/composed_recording.h"
@@ -107,7 +108,10 @@ class ExportRun {
     for (std::int64_t copy = 0; copy < copies; ++copy) {
       if (hooks_.stopRequested()) return false;
       if (auto error = copy == 0 ? writer_.write(pixels) : writer_.repeatLast()) return *error;
-      hooks_.onFrame({writer_.framesWritten(), total_});
+      hooks_.onFrame({.elapsed = std::chrono::steady_clock::now() - started_,
+                      .frames = static_cast<std::uint64_t>(writer_.framesWritten()),
+                      .totalFrames = static_cast<std::uint64_t>(total_),
+                      .bytes = writer_.bytesWritten()});
     }
     return true;
   }
@@ -117,6 +121,7 @@ class ExportRun {
   video::FrameSampler& sampler_;
   const ExportHooks& hooks_;
   std::int64_t total_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace
@@ -171,6 +176,7 @@ Result<ExportSummary> exportRecording(const ExportOptions& options, const Export
                         .format = *format};
   if (summary.interrupted) return summary;
   if (auto error = (*writer)->finish()) return *error;
+  summary.bytes = (*writer)->bytesWritten();
   return summary;
 }
 

@@ -225,6 +225,9 @@ std::optional<Error> VideoWriter::finish() {
 std::int64_t VideoWriter::framesWritten() const {
   return pipeline_->framesSent;
 }
+std::uint64_t VideoWriter::bytesWritten() const {
+  return pipeline_->sink->bytesWritten();
+}
 std::int32_t VideoWriter::codedWidth() const {
   return pipeline_->converted->width;
 }

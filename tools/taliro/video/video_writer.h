@@ -44,6 +44,8 @@ class VideoWriter {
   std::optional<Error> finish();
 
   std::int64_t framesWritten() const;
+  // What the output holds so far.
+  std::uint64_t bytesWritten() const;
   // The coded size: the video's size, padded to even sides where the codec needs it.
   std::int32_t codedWidth() const;
   std::int32_t codedHeight() const;
