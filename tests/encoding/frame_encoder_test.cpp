@@ -113,6 +113,38 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, FrameEncoderTest,
                            return info.param == PixelLayout::rgb24 ? "Rgb" : "Picture";
                          });
 
+// With a threshold, noise below it stores nothing, a real change is stored, and drift is measured from
+// what the player shows, so small steps add up until they pass the threshold.
+TEST(FrameEncoder, AThresholdKeepsNoiseOutAndChangesIn) {
+  WorkerPool pool(2);
+  FrameEncoder encoder(pool, 90, 2.0);
+  // 100x50: tiles of 10x5, 150 channel values each.
+  TestFrame frame(100, 50, PixelLayout::rgb24, 0x808080);
+  ASSERT_TRUE(encoder.encodeChanges(frame.view()));
+  const auto grey = [](int level) { return std::uint32_t(level) * 0x010101u; };
+  // Every pixel of tile 1 one level up: a mean difference of 1.
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 10; ++x) frame.set(x, y, grey(0x81));
+  }
+  auto noise = encoder.encodeChanges(frame.view());
+  ASSERT_TRUE(noise);
+  EXPECT_TRUE(noise->empty());
+  // One more level: 2, still not above the threshold; a third: 3 from what is shown, stored.
+  for (int level : {0x82, 0x83}) {
+    for (int y = 0; y < 5; ++y) {
+      for (int x = 0; x < 10; ++x) frame.set(x, y, grey(level));
+    }
+    auto step = encoder.encodeChanges(frame.view());
+    ASSERT_TRUE(step);
+    EXPECT_EQ(numbersOf(*step), level == 0x82 ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{1});
+  }
+  // A few strongly changed pixels in tile 46: 4 white pixels on grey, a mean difference of 10.
+  for (int x = 50; x < 54; ++x) frame.set(x, 20, 0xFFFFFF);
+  auto block = encoder.encodeChanges(frame.view());
+  ASSERT_TRUE(block);
+  EXPECT_EQ(numbersOf(*block), (std::vector<std::int32_t>{46}));
+}
+
 TEST(FrameEncoder, RefusesFramesTooSmallOrOfAnotherSize) {
   WorkerPool pool(1);
   FrameEncoder encoder(pool, 85);

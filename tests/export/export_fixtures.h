@@ -32,7 +32,9 @@ inline std::string recordingBytes(const RecordingShape& shape) {
   const std::int32_t tileWidth = shape.width / 10;
   const std::int32_t tileHeight = shape.height / 10;
   for (int n = 2; n <= shape.frameCount; ++n) {
-    const std::uint32_t colour = (n * 0x3F1F07u) & 0xFFFFFFu;
+    // Channels of the form 0xN8 never make the separator bytes "AAAA" or "BBBB" in a tile.
+    const auto channel = [n](int step) { return std::uint32_t(((n * step) % 16) * 16 + 8); };
+    const std::uint32_t colour = (channel(7) << 16) | (channel(3) << 8) | channel(5);
     const std::int32_t tile = 11 + 11 * ((n - 2) % 8);  // down the diagonal
     frames.push_back({{{tile, taliro::test::solidBmp(tileWidth, tileHeight, colour)}}, 2 + 4 * n, 2 + 2 * n});
   }

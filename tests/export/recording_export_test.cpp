@@ -181,9 +181,9 @@ TEST(RecordingExportTest, StoppingLeavesNothing) {
     auto summary = exportRecording({.inputPath = input, .outputPath = folder / name},
                                    {.stopRequested = [&] { return written >= 3; },
                                     .onFrame =
-                                        [&](const ExportProgress& progress) {
-                                          written = progress.framesWritten;
-                                          EXPECT_EQ(progress.totalFrames, 6);
+                                        [&](const Progress& progress) {
+                                          written = static_cast<std::int64_t>(progress.frames);
+                                          EXPECT_EQ(progress.totalFrames, 6u);
                                         }});
     ASSERT_TRUE(summary) << summary.error().what;
     EXPECT_TRUE(summary->interrupted);

@@ -53,7 +53,7 @@ TEST(ArgumentParser, ReadsNumbersInTheirRanges) {
 TEST(ProgressLine, SaysHowFarTheWorkIs) {
   EXPECT_EQ(progressText(
                 {.elapsed = std::chrono::seconds(12), .frames = 120, .totalFrames = 300, .bytes = 4300000}),
-            "0:12  120/300 frames  4.1 MB  10.0 frames/s");
+            "0:12  120/300 frames  4.1 MB  10.0 frames/s  0:18 left");
   EXPECT_EQ(
       progressText({.elapsed = std::chrono::seconds(3725), .frames = 37250, .bytes = 900, .lateTicks = 250}),
       "1:02:05  37250 frames  900 bytes  9.9 frames/s  250 late");

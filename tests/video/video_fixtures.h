@@ -54,9 +54,11 @@ inline RgbImage screenFrame(std::int32_t width, std::int32_t height, int n) {
   return image;
 }
 
-inline FramePixels pixelsOf(const RgbImage& image) {
-  return {image.pixels.data(), image.width, image.height, static_cast<std::size_t>(image.width) * 3,
-          PixelOrder::rgb24};
+inline graphics::PixelRows pixelsOf(const RgbImage& image) {
+  return {.firstRow = image.pixels.data(),
+          .strideBytes = static_cast<std::size_t>(image.width) * 3,
+          .width = image.width,
+          .height = image.height};
 }
 
 // The mean absolute difference of the colour channels over the top-left width x height pixels.
@@ -129,7 +131,6 @@ inline VideoSettings settingsFor(VideoFormat format, std::int32_t width, std::in
   return {.format = format,
           .sourceWidth = width,
           .sourceHeight = height,
-          .sourceOrder = PixelOrder::rgb24,
           .width = width,
           .height = height,
           .framesPerSecond = fps};

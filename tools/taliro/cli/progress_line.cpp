@@ -48,6 +48,12 @@ std::string progressText(const Progress& progress) {
     text += rate;
   }
   if (progress.lateTicks) text += "  " + std::to_string(*progress.lateTicks) + " late";
+  if (progress.totalFrames && progress.frames > 0 && progress.frames < *progress.totalFrames) {
+    const auto left = progress.elapsed * static_cast<double>(*progress.totalFrames - progress.frames) /
+                      static_cast<double>(progress.frames);
+    text +=
+        "  " + elapsedText(std::chrono::duration_cast<std::chrono::steady_clock::duration>(left)) + " left";
+  }
   return text;
 }
 

@@ -19,7 +19,8 @@ struct Progress {
   std::optional<std::uint64_t> lateTicks;  // for a recording made in real time
 };
 
-// "0:12  120/300 frames  4.1 MB  35.2 frames/s  0 late".
+// "0:12  120/300 frames  4.1 MB  35.2 frames/s  0 late  0:18 left" (late ticks only when counted, the
+// time left only when the total is known).
 std::string progressText(const Progress& progress);
 
 // 512 bytes, 1.5 KB, 12.3 MB, 1.02 GB.

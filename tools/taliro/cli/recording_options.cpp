@@ -1,9 +1,8 @@
 #include "taliro/cli/recording_options.h"
 
-#include <fstream>
-
 #include "graphics/jpeg_codec.h"
 #include "platform/gbk.h"
+#include "taliro/cli/password_input.h"
 #include "taliro/encoding/worker_pool.h"
 
 namespace taliro::tools {
@@ -33,16 +32,6 @@ constexpr std::string_view helpText =
                           taliro); a player that already carries a recording
                           gives only its bare part
 )";
-
-// The first line of the file, without its line end. The text is never quoted in an error.
-Result<std::string> passwordFromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return makeError("--password-file: cannot read " + path);
-  std::string line;
-  std::getline(in, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
 
 Result<bool> applyNumber(const ParsedOption& option, RecordingOptions& options) {
   const bool quality = option.name == "--quality";

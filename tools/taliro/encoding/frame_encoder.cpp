@@ -50,14 +50,31 @@ void FrameEncoder::keep(const FrameView& frame, const std::vector<std::int32_t>&
   }
 }
 
+std::vector<std::int32_t> FrameEncoder::changedTiles(const FrameView& frame) {
+  std::vector<std::int32_t> tiles;
+  if (!started()) {
+    for (std::int32_t tile = 1; tile <= core::tileCount; ++tile) tiles.push_back(tile);
+    return tiles;
+  }
+  const FrameView kept = keptView();
+  std::vector<char> changed(core::tileCount, 0);
+  pool_.forEach(changed.size(), [&](std::size_t i) {
+    const auto tile = static_cast<std::int32_t>(i + 1);
+    changed[i] = tileChanged(kept, frame, tileRect(tile, width_, height_), changeThreshold_) ? 1 : 0;
+  });
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    if (changed[i]) tiles.push_back(static_cast<std::int32_t>(i + 1));
+  }
+  return tiles;
+}
+
 Result<std::vector<TilePicture>> FrameEncoder::encodeChanges(const FrameView& frame) {
   if (auto error = checkFrameSize(frame.width, frame.height)) return *error;
   if (started() && (frame.width != width_ || frame.height != height_ || frame.layout != layout_)) {
     return makeError("the frame is " + sizeText(frame.width, frame.height) + ", but the first frame is " +
                      sizeText(width_, height_) + "; all frames must have the same size");
   }
-  const FrameView previous = keptView();
-  const std::vector<std::int32_t> tiles = changedTiles(started() ? &previous : nullptr, frame);
+  const std::vector<std::int32_t> tiles = changedTiles(frame);
   std::vector<Result<std::string>> encoded(tiles.size(), makeError(""));
   pool_.forEach(tiles.size(), [&](std::size_t i) {
     encoded[i] = encodeTile(frame, tileRect(tiles[i], frame.width, frame.height), quality_);

@@ -1,5 +1,6 @@
 #include "taliro/encoding/tile_diff.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace taliro::tools {
@@ -24,13 +25,41 @@ bool sameTile(const FrameView& a, const FrameView& b, PixelRect rect) {
   return true;
 }
 
-std::vector<std::int32_t> changedTiles(const FrameView* previous, const FrameView& current) {
-  std::vector<std::int32_t> changed;
-  for (std::int32_t tile = 1; tile <= core::tileCount; ++tile) {
-    const PixelRect rect = tileRect(tile, current.width, current.height);
-    if (previous == nullptr || !sameTile(*previous, current, rect)) changed.push_back(tile);
+namespace {
+
+// The sum of absolute channel differences of rows of rect, from the first, until it passes limit.
+std::uint64_t differenceSum(const FrameView& a, const FrameView& b, PixelRect rect, std::uint64_t limit) {
+  const std::size_t step = bytesPerPixel(a.layout);
+  const std::size_t offset = static_cast<std::size_t>(rect.x) * step;
+  std::uint64_t sum = 0;
+  for (std::int32_t y = rect.y; y < rect.y + rect.height && sum <= limit; ++y) {
+    const std::uint8_t* p = rowOf(a, y) + offset;
+    const std::uint8_t* q = rowOf(b, y) + offset;
+    std::uint32_t row = 0;
+    for (std::int32_t x = 0; x < rect.width; ++x, p += step, q += step) {
+      for (int channel = 0; channel < 3; ++channel)
+        row += static_cast<std::uint32_t>(std::abs(p[channel] - q[channel]));
+    }
+    sum += row;
   }
-  return changed;
+  return sum;
+}
+
+std::uint64_t channelCount(PixelRect rect) {
+  return static_cast<std::uint64_t>(rect.width) * static_cast<std::uint64_t>(rect.height) * 3;
+}
+
+}  // namespace
+
+bool tileChanged(const FrameView& a, const FrameView& b, PixelRect rect, double threshold) {
+  if (sameTile(a, b, rect)) return false;
+  if (threshold <= 0) return true;
+  const auto limit = static_cast<std::uint64_t>(threshold * static_cast<double>(channelCount(rect)));
+  return differenceSum(a, b, rect, limit) > limit;
+}
+
+double meanTileDifference(const FrameView& a, const FrameView& b, PixelRect rect) {
+  return static_cast<double>(differenceSum(a, b, rect, UINT64_MAX)) / static_cast<double>(channelCount(rect));
 }
 
 }  // namespace taliro::tools

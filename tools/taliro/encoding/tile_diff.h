@@ -19,8 +19,11 @@ PixelRect tileRect(std::int32_t tileNumber, std::int32_t frameWidth, std::int32_
 // Whether the pixels inside rect are the same in both frames (of equal size and layout).
 bool sameTile(const FrameView& a, const FrameView& b, PixelRect rect);
 
-// Tile numbers, ascending, whose pixels differ between the two frames (of equal size and layout).
-// Without a previous frame every tile counts as changed.
-std::vector<std::int32_t> changedTiles(const FrameView* previous, const FrameView& current);
+// Whether the mean absolute difference of the colour channels inside rect (0 to 255) exceeds
+// threshold; a threshold of 0 counts any difference. Decoded video needs a threshold: its codec's
+// noise changes pixels of tiles that did not change.
+bool tileChanged(const FrameView& a, const FrameView& b, PixelRect rect, double threshold);
+// The mean absolute difference itself, for measuring noise.
+double meanTileDifference(const FrameView& a, const FrameView& b, PixelRect rect);
 
 }  // namespace taliro::tools

@@ -1,5 +1,6 @@
 #include "taliro/export/recording_export.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "taliro/export/composed_recording.h"
@@ -101,13 +102,14 @@ class ExportRun {
   // The picture composed last, copies times: converted once, then repeated.
   Result<bool> writeHeld(std::int64_t copies) {
     const graphics::Picture& picture = recording_.picture();
-    const video::FramePixels pixels{
-        reinterpret_cast<const unsigned char*>(picture.pixels().data()), picture.width(), picture.height(),
-        static_cast<std::size_t>(picture.width()) * sizeof(graphics::Pixel), video::PixelOrder::bgrx32};
+    const graphics::PixelRows pixels = graphics::rowsOf(picture, 0, 0, picture.width(), picture.height());
     for (std::int64_t copy = 0; copy < copies; ++copy) {
       if (hooks_.stopRequested()) return false;
       if (auto error = copy == 0 ? writer_.write(pixels) : writer_.repeatLast()) return *error;
-      hooks_.onFrame({writer_.framesWritten(), total_});
+      hooks_.onFrame({.elapsed = std::chrono::steady_clock::now() - started_,
+                      .frames = static_cast<std::uint64_t>(writer_.framesWritten()),
+                      .totalFrames = static_cast<std::uint64_t>(total_),
+                      .bytes = writer_.bytesWritten()});
     }
     return true;
   }
@@ -117,6 +119,7 @@ class ExportRun {
   video::FrameSampler& sampler_;
   const ExportHooks& hooks_;
   std::int64_t total_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace
@@ -151,14 +154,15 @@ Result<ExportSummary> exportRecording(const ExportOptions& options, const Export
 
   const video::PictureSize size =
       video::scaledSize({(*recording)->width(), (*recording)->height()}, options.scale);
-  auto writer = video::VideoWriter::create(options.outputPath, {.format = *format,
-                                                                .sourceWidth = (*recording)->width(),
-                                                                .sourceHeight = (*recording)->height(),
-                                                                .sourceOrder = video::PixelOrder::bgrx32,
-                                                                .width = size.width,
-                                                                .height = size.height,
-                                                                .framesPerSecond = *rate,
-                                                                .crf = *crf});
+  auto writer =
+      video::VideoWriter::create(options.outputPath, {.format = *format,
+                                                      .sourceWidth = (*recording)->width(),
+                                                      .sourceHeight = (*recording)->height(),
+                                                      .sourceLayout = graphics::PixelLayout::picture32,
+                                                      .width = size.width,
+                                                      .height = size.height,
+                                                      .framesPerSecond = *rate,
+                                                      .crf = *crf});
   if (!writer) return writer.error();
   ExportRun run(**recording, **writer, sampler, hooks, total);
   auto finished = run.run(recordingRate);
@@ -171,6 +175,7 @@ Result<ExportSummary> exportRecording(const ExportOptions& options, const Export
                         .format = *format};
   if (summary.interrupted) return summary;
   if (auto error = (*writer)->finish()) return *error;
+  summary.bytes = (*writer)->bytesWritten();
   return summary;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/result.h"
+#include "taliro/cli/progress_line.h"
 #include "taliro/video/range_option.h"
 #include "taliro/video/scale_option.h"
 #include "taliro/video/video_format.h"
@@ -30,14 +31,9 @@ struct ExportOptions {
   std::optional<std::string> password;  // UTF-8, as typed
 };
 
-struct ExportProgress {
-  std::int64_t framesWritten = 0;
-  std::int64_t totalFrames = 0;
-};
-
 struct ExportHooks {
   std::function<bool()> stopRequested = [] { return false; };  // asked between frames
-  std::function<void(const ExportProgress&)> onFrame = [](const ExportProgress&) {};
+  std::function<void(const Progress&)> onFrame = [](const Progress&) {};
   // Asked for a recording with a viewing password when none was given; nullopt: there is no one to ask.
   std::function<std::optional<std::string>()> askPassword = [] { return std::optional<std::string>(); };
 };
@@ -49,6 +45,7 @@ struct ExportSummary {
   std::int32_t height = 0;
   std::int32_t framesPerSecond = 0;
   video::VideoFormat format = video::VideoFormat::mp4;
+  std::uint64_t bytes = 0;
 };
 
 Result<ExportSummary> exportRecording(const ExportOptions& options, const ExportHooks& hooks = {});

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -121,6 +122,10 @@ std::optional<Error> Muxer::write(AVPacket& packet, AVRational encoderTimeBase) 
     return avError("cannot write the video", code);
   }
   return std::nullopt;
+}
+
+std::uint64_t Muxer::bytesWritten() const {
+  return static_cast<std::uint64_t>(std::max<std::int64_t>(0, avio_tell(io_.get())));
 }
 
 std::optional<Error> Muxer::finish() {

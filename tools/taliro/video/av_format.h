@@ -42,6 +42,7 @@ class Muxer {
   std::optional<Error> write(AVPacket& packet, AVRational encoderTimeBase);
   // The trailer, and everything flushed to the descriptor.
   std::optional<Error> finish();
+  std::uint64_t bytesWritten() const;
 
  private:
   Muxer() = default;

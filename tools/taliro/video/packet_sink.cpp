@@ -34,6 +34,7 @@ class ContainerSink final : public PacketSink {
     return file_.commit();
   }
   bool wantsGlobalHeader() const override { return muxer_->wantsGlobalHeader(); }
+  std::uint64_t bytesWritten() const override { return muxer_->bytesWritten(); }
 
  private:
   std::optional<Error> named(std::optional<Error> error) const {
@@ -76,9 +77,11 @@ class SequenceSink final : public PacketSink {
   std::optional<Error> write(AVPacket& packet, AVRational) override {
     if (auto error = writeWholeFile(folder_.nextFilePath(), packet))
       return makeError(path_ + ": " + error->what);
+    bytes_ += static_cast<std::uint64_t>(packet.size);
     return std::nullopt;
   }
   std::optional<Error> finish() override { return folder_.commit(finalNames()); }
+  std::uint64_t bytesWritten() const override { return bytes_; }
 
  private:
   std::vector<std::string> finalNames() const {
@@ -103,6 +106,7 @@ class SequenceSink final : public PacketSink {
   StagedFolder folder_;
   std::string pattern_;  // the file-name part of a pattern; empty for a folder
   std::string extension_;
+  std::uint64_t bytes_ = 0;
 };
 
 bool isFramePattern(const std::string& name) {

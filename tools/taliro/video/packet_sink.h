@@ -1,6 +1,7 @@
 #pragma once
 // Where encoded packets go: into a container file, or each into a file of its own (a picture
 // sequence). Both stage their output and put it in place only in finish().
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ class PacketSink {
   virtual std::optional<Error> start(const Encoder& encoder) = 0;
   virtual std::optional<Error> write(AVPacket& packet, AVRational encoderTimeBase) = 0;
   virtual std::optional<Error> finish() = 0;
+  virtual std::uint64_t bytesWritten() const = 0;
   // Whether the encoder must keep its headers apart from the packets.
   virtual bool wantsGlobalHeader() const { return false; }
 };

@@ -23,8 +23,8 @@ constexpr ColourSignal videoColour{.matrix = AVCOL_SPC_BT709,
                                    .primaries = AVCOL_PRI_BT709,
                                    .transfer = AVCOL_TRC_BT709};
 
-AVPixelFormat pixelFormatOf(PixelOrder order) {
-  return order == PixelOrder::rgb24 ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_BGR0;
+AVPixelFormat pixelFormatOf(graphics::PixelLayout layout) {
+  return layout == graphics::PixelLayout::rgb24 ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_BGR0;
 }
 
 std::int32_t padded(std::int32_t side, bool even) {
@@ -129,7 +129,7 @@ struct VideoWriter::Pipeline {
     const AVPixelFormat format = convertedFormat(row);
     const bool yuv = row.halfResolutionColour;
     auto created = Scaler::create(
-        {settings.sourceWidth, settings.sourceHeight, pixelFormatOf(settings.sourceOrder)},
+        {settings.sourceWidth, settings.sourceHeight, pixelFormatOf(settings.sourceLayout)},
         {settings.width, settings.height, format, yuv ? videoColour.matrix : AVCOL_SPC_UNSPECIFIED,
          yuv ? videoColour.range : AVCOL_RANGE_UNSPECIFIED});
     if (!created) return named(created.error());
@@ -148,13 +148,13 @@ struct VideoWriter::Pipeline {
     return std::nullopt;
   }
 
-  std::optional<Error> convert(const FramePixels& frame) {
+  std::optional<Error> convert(const graphics::PixelRows& frame) {
     // The encoder may still hold the previous picture; a fresh buffer then takes this one.
     if (const int code = av_frame_make_writable(converted.get()); code < 0) {
       return named(avError("cannot allocate a video frame", code));
     }
-    const std::uint8_t* planes[] = {frame.pixels, nullptr, nullptr, nullptr};
-    const int strides[] = {static_cast<int>(frame.stride), 0, 0, 0};
+    const std::uint8_t* planes[] = {frame.firstRow, nullptr, nullptr, nullptr};
+    const int strides[] = {static_cast<int>(frame.strideBytes), 0, 0, 0};
     scaler->scale(planes, strides, *converted);
     if (row.halfResolutionColour) padEdges(*converted, settings.width, settings.height);
     return std::nullopt;
@@ -209,7 +209,7 @@ Result<std::unique_ptr<VideoWriter>> VideoWriter::create(const std::string& path
   return std::unique_ptr<VideoWriter>(new VideoWriter(std::move(pipeline)));
 }
 
-std::optional<Error> VideoWriter::write(const FramePixels& frame) {
+std::optional<Error> VideoWriter::write(const graphics::PixelRows& frame) {
   if (auto error = pipeline_->convert(frame)) return error;
   return pipeline_->sendConverted();
 }
@@ -224,6 +224,9 @@ std::optional<Error> VideoWriter::finish() {
 
 std::int64_t VideoWriter::framesWritten() const {
   return pipeline_->framesSent;
+}
+std::uint64_t VideoWriter::bytesWritten() const {
+  return pipeline_->sink->bytesWritten();
 }
 std::int32_t VideoWriter::codedWidth() const {
   return pipeline_->converted->width;

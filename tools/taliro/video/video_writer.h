@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "graphics/jpeg_codec.h"
 #include "platform/result.h"
-#include "taliro/video/frame_pixels.h"
 #include "taliro/video/video_format.h"
 
 namespace taliro::tools::video {
@@ -18,7 +18,7 @@ struct VideoSettings {
   VideoFormat format = VideoFormat::mp4;
   std::int32_t sourceWidth = 0;  // of the pictures given to write()
   std::int32_t sourceHeight = 0;
-  PixelOrder sourceOrder = PixelOrder::rgb24;
+  graphics::PixelLayout sourceLayout = graphics::PixelLayout::rgb24;
   std::int32_t width = 0;  // of the video, before padding
   std::int32_t height = 0;
   std::int32_t framesPerSecond = 0;
@@ -36,14 +36,16 @@ class VideoWriter {
   VideoWriter(const VideoWriter&) = delete;
   VideoWriter& operator=(const VideoWriter&) = delete;
 
-  // The next frame; its pixels must have the source size and order.
-  std::optional<Error> write(const FramePixels& frame);
+  // The next frame; its pixels must have the source size and layout.
+  std::optional<Error> write(const graphics::PixelRows& frame);
   // The last frame written, once more.
   std::optional<Error> repeatLast();
   // Drains the encoder, completes the file and puts it in place.
   std::optional<Error> finish();
 
   std::int64_t framesWritten() const;
+  // What the output holds so far.
+  std::uint64_t bytesWritten() const;
   // The coded size: the video's size, padded to even sides where the codec needs it.
   std::int32_t codedWidth() const;
   std::int32_t codedHeight() const;
