@@ -1,6 +1,6 @@
 #include "playback/playback_clock.h"
 
-#include "core/number_conversion.h"
+#include "core/tick_interval.h"
 #include "platform/gbk.h"
 #include "recording/frame_composition.h"
 #include "recording/recording_model.h"
@@ -25,13 +25,9 @@ const std::string& pauseCaption() {
 
 }  // namespace
 
-std::int32_t tickInterval(std::int32_t framesPerSecond) {
-  return core::toInt32(1000.0 / framesPerSecond);
-}
-
 void togglePlayback() {
   if (playItem().caption() == playCaption()) {
-    ui::时钟1().setInterval(tickInterval(recording::recordingModel().framesPerSecond));
+    ui::时钟1().setInterval(core::tickInterval(recording::recordingModel().framesPerSecond));
     playItem().setCaption(pauseCaption());
   } else {
     playItem().setCaption(playCaption());

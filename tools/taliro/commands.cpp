@@ -5,6 +5,7 @@
 #include "taliro/cli/argument_parser.h"
 #include "taliro/cli/exit_status.h"
 #include "taliro/export/export_command.h"
+#include "taliro/info/info_command.h"
 #include "taliro/pack/pack_command.h"
 #include "taliro/record/record_command.h"
 #include "taliro/view/window/view_command.h"
@@ -22,7 +23,7 @@ const Command* find(std::string_view name) {
 }  // namespace
 
 std::span<const Command> commands() {
-  static const Command table[] = {exportCommand, packCommand, recordCommand, viewCommand};
+  static const Command table[] = {exportCommand, infoCommand, packCommand, recordCommand, viewCommand};
   return table;
 }
 

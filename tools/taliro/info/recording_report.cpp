@@ -1,0 +1,156 @@
+#include "taliro/info/recording_report.h"
+
+#include <algorithm>
+
+#include "core/recording_file.h"
+#include "platform/mapped_file.h"
+#include "taliro/info/failure_problem.h"
+#include "taliro/info/installed_players.h"
+#include "taliro/info/sha256.h"
+
+namespace taliro::tools {
+namespace {
+
+constexpr std::string_view foreignPlayerMessage =
+    "this player is not the one installed here: do not run it; use taliro view";
+
+PlayerFacts playerFactsOf(std::string_view playerPart, bool windows) {
+  PlayerFacts facts{.windows = windows, .bytes = playerPart.size(), .sha256 = sha256Hex(playerPart)};
+  facts.installedPath = installedPlayerPath(windows ? PlayerBuild::windows : PlayerBuild::linux);
+  if (facts.installedPath) {
+    const platform::MappedFile installed = platform::MappedFile::open(*facts.installedPath);
+    facts.genuine = !installed.bytes().empty() && installed.bytes() == playerPart;
+  }
+  return facts;
+}
+
+FileKind kindBehind(const PlayerFacts& player) {
+  return player.windows ? FileKind::windowsPlayerWithRecording : FileKind::playerWithRecording;
+}
+
+class Inspection {
+ public:
+  Inspection(const core::RecordingFile& file, const std::string& path, const InfoOptions& options)
+      : file_(file), options_(options) {
+    report_.path = path;
+    report_.fileBytes = file.image().size();
+    report_.recordingOffset = file.start().offset;
+    report_.recordingBytes = file.recording().size();
+  }
+
+  InfoReport run() {
+    identifyPlayer();
+    auto cut = core::cutRecording(file_.recording());
+    if (!cut) {
+      failedToLoad(cut.error(), {});
+      return std::move(report_);
+    }
+    report_.kind = report_.player ? kindBehind(*report_.player) : FileKind::dataOnlyRecording;
+    if (report_.player && report_.player->genuine == false) {
+      report_.problems.push_back(
+          {ProblemKind::foreignPlayer, std::nullopt, 0, std::string(foreignPlayerMessage)});
+    }
+    readHeaderAndFrames(std::move(*cut));
+    return std::move(report_);
+  }
+
+ private:
+  void identifyPlayer() {
+    const core::RecordingPlacement placement = file_.start().placement;
+    if (placement == core::RecordingPlacement::dataOnly) return;
+    report_.player = playerFactsOf(file_.image().substr(0, file_.start().offset),
+                                   placement == core::RecordingPlacement::behindPePlayer);
+  }
+
+  // What the player would do with bytes that do not get through loading; a file with nothing
+  // recognisable behind its player is not a recording, and with the installed player in front it is
+  // that bare player.
+  void failedToLoad(const core::Failure& failure, std::string_view headerSection) {
+    const bool ourPlayer = report_.player && report_.player->genuine != false;
+    Problem problem =
+        problemOfLoadFailure(failure, {file_.image(), file_.recording(), headerSection, ourPlayer});
+    if (problem.kind == ProblemKind::notARecording) {
+      report_.kind = file_.recording().empty() && report_.player && report_.player->genuine == true
+                         ? FileKind::barePlayer
+                         : FileKind::notARecording;
+    } else {
+      report_.kind = report_.player ? kindBehind(*report_.player) : FileKind::dataOnlyRecording;
+    }
+    report_.problems.push_back(std::move(problem));
+  }
+
+  // The frame entries of section 1 come with the cut, found in the same pass as the sections.
+  void readHeaderAndFrames(core::CutRecording cut) {
+    const core::Sections sections = cut.sections;
+    auto header = core::Header::of(sections.header);
+    if (!header) return addLoadProblem(header.error(), sections.header);
+    auto values = core::readHeaderValues(*header);
+    if (!values) return addLoadProblem(values.error(), sections.header);
+    report_.header = headerFactsOf(*values);
+    for (Problem& problem : headerProblems(*report_.header, *header, file_.image())) {
+      report_.problems.push_back(std::move(problem));
+    }
+    auto entries = core::readFrameEntries(std::move(cut));
+    if (!entries) return addLoadProblem(entries.error(), sections.header);
+    if (entries->frameCount() == 0) {
+      report_.problems.push_back({ProblemKind::noFrames, std::nullopt, offsetOf(sections.pictures),
+                                  "section 1 holds no frame: pressing play stops playback at once"});
+    }
+    report_.frames = surveyFrames({.sections = sections,
+                                   .entries = *entries,
+                                   .frameWidth = values->frameWidth,
+                                   .frameHeight = values->frameHeight,
+                                   .file = file_.image(),
+                                   .decodeTiles = options_.checkTiles});
+    const std::size_t room = maxListedProblems - std::min(maxListedProblems, report_.problems.size());
+    FrameSurvey& survey = *report_.frames;
+    const std::size_t taken = std::min(room, survey.problems.size());
+    std::move(survey.problems.begin(), survey.problems.begin() + static_cast<std::ptrdiff_t>(taken),
+              std::back_inserter(report_.problems));
+    report_.unlistedProblems = survey.unlistedProblems + (survey.problems.size() - taken);
+    survey.problems.clear();
+    if (survey.stop) report_.problems.push_back(std::move(*survey.stop));
+    survey.stop.reset();
+  }
+
+  void addLoadProblem(const core::Failure& failure, std::string_view headerSection) {
+    report_.problems.push_back(
+        problemOfLoadFailure(failure, {file_.image(), file_.recording(), headerSection, true}));
+  }
+
+  std::uint64_t offsetOf(std::string_view piece) const {
+    return static_cast<std::uint64_t>(piece.data() - file_.image().data());
+  }
+
+  const core::RecordingFile& file_;
+  const InfoOptions& options_;
+  InfoReport report_;
+};
+
+}  // namespace
+
+std::optional<std::uint64_t> InfoReport::durationMs() const {
+  if (!header || !frames || header->tickIntervalMs < 1) return std::nullopt;
+  return static_cast<std::uint64_t>(frames->frameCount) * static_cast<std::uint64_t>(header->tickIntervalMs);
+}
+
+std::optional<std::uint64_t> InfoReport::bytesPerSecond() const {
+  const auto duration = durationMs();
+  if (!duration || *duration == 0) return std::nullopt;
+  return recordingBytes * 1000 / *duration;
+}
+
+int InfoReport::exitStatus() const {
+  if (kind == FileKind::notARecording || kind == FileKind::barePlayer) return 2;
+  if (std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return p.stopsPlayer(); }))
+    return 2;
+  return problems.empty() && unlistedProblems == 0 ? 0 : 1;
+}
+
+Result<InfoReport> inspectFile(const std::string& path, const InfoOptions& options) {
+  auto file = core::RecordingFile::open(path);
+  if (!file) return file.error();
+  return Inspection(*file, path, options).run();
+}
+
+}  // namespace taliro::tools
