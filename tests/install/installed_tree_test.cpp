@@ -124,6 +124,11 @@ TEST_F(InstalledTree, TheInstalledTaliroPacksWithTheInstalledPlayerAndTheResultP
   ChildProcess pack(taliro(), {"pack", "--demo", "-o", demo});
   ASSERT_EQ(pack.waitForExit(), 0);
   EXPECT_TRUE(readWholeFile(demo).starts_with(player));
+  const std::string info = commandOutput(shellQuoted(taliro()) + " info " + shellQuoted(demo));
+  EXPECT_NE(info.find("genuine:   yes, byte for byte the taliro-player installed here (" +
+                      installed("bin/taliro-player") + ")"),
+            std::string::npos)
+      << info;
 
   XvfbSession server;
   ChildProcess playing(demo);

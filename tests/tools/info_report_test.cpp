@@ -17,6 +17,7 @@
 #include "support/pe_stand_in.h"
 #include "support/recording_files.h"
 #include "taliro/commands.h"
+#include "taliro/info/installed_players.h"
 #include "taliro/info/report_text.h"
 #include "taliro/recording_writer.h"
 
@@ -331,6 +332,20 @@ TEST_F(InfoReportTest, TheCommandExitsWithTheReportsStatus) {
   EXPECT_EQ(err, "taliro info: unknown option --frobnicate; try taliro info --help\n");
   EXPECT_EQ(run({"info", "--help"}, out, err), 0);
   EXPECT_NE(out.find("JSON fields:"), std::string::npos);
+}
+
+TEST_F(InfoReportTest, InstalledPlayersAreFoundBesideTaliroAndTheWindowsOneAlsoAsData) {
+  fs::create_directories(folder_ + "/bin");
+  fs::create_directories(folder_ + "/share/taliro");
+  const std::string bin = folder_ + "/bin";
+  EXPECT_EQ(installedPlayerPath(PlayerBuild::linux, bin), std::nullopt);
+  EXPECT_EQ(installedPlayerPath(PlayerBuild::windows, bin), std::nullopt);
+  write("", "bin/taliro-player");
+  write("", "share/taliro/taliro-player.exe");
+  EXPECT_EQ(installedPlayerPath(PlayerBuild::linux, bin), bin + "/taliro-player");
+  EXPECT_EQ(installedPlayerPath(PlayerBuild::windows, bin), folder_ + "/share/taliro/taliro-player.exe");
+  write("", "bin/taliro-player.exe");
+  EXPECT_EQ(installedPlayerPath(PlayerBuild::windows, bin), bin + "/taliro-player.exe");
 }
 
 TEST(ProblemKinds, EachRowSitsAtItsKindAndHasAName) {

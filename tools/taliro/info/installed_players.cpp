@@ -8,7 +8,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path toolFolder() {
+fs::path runningToolFolder() {
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
   return error ? fs::path() : self.parent_path();
@@ -21,8 +21,13 @@ const char* playerFileName(PlayerBuild build) {
 }
 
 std::optional<std::string> installedPlayerPath(PlayerBuild build) {
-  const fs::path folder = toolFolder();
+  const fs::path folder = runningToolFolder();
   if (folder.empty()) return std::nullopt;
+  return installedPlayerPath(build, folder.string());
+}
+
+std::optional<std::string> installedPlayerPath(PlayerBuild build, const std::string& toolFolder) {
+  const fs::path folder = toolFolder;
   std::vector<fs::path> places{folder / playerFileName(build)};
   if (build == PlayerBuild::windows)
     places.push_back(folder.parent_path() / "share" / "taliro" / playerFileName(build));

@@ -9,7 +9,8 @@ namespace taliro::tools {
 enum class PlayerBuild { linux, windows };
 
 // taliro-player beside the running taliro; taliro-player.exe beside it or in ../share/taliro. nullopt when
-// that build is not installed.
+// that build is not installed. toolFolder stands for the running taliro's folder.
+std::optional<std::string> installedPlayerPath(PlayerBuild build, const std::string& toolFolder);
 std::optional<std::string> installedPlayerPath(PlayerBuild build);
 
 // The file name of a build's bare player.
