@@ -144,5 +144,15 @@ TEST_F(RecordingEditTest, RefusesWhatIsNotARecordingAndLeavesNothingBehind) {
   EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"broken", "text"}));
 }
 
+TEST_F(RecordingEditTest, AStopAskedForLeavesNoOutput) {
+  const std::string input = write(test::bareTestPlayer() + recordingBytes(), "in");
+  RecordingEdit edit{input, folder_ + "/out", {{1, "T"}}, std::nullopt};
+  edit.stopRequested = [] { return true; };
+  auto summary = editRecording(edit);
+  ASSERT_TRUE(summary) << summary.error().what;
+  EXPECT_TRUE(summary->interrupted);
+  EXPECT_EQ(filesInFolder(), std::vector<std::string>{"in"});
+}
+
 }  // namespace
 }  // namespace taliro::tools

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "core/container_format.h"
 #include "core/parsed_recording.h"
 #include "core/recording_file.h"
@@ -32,6 +34,23 @@ mode_t outputMode(int fd, bool playerInFront) {
   mode_t mode = ::fstat(fd, &status) == 0 ? status.st_mode & 07777 : 0644;
   if (playerInFront) mode |= (mode & 0444) >> 2;
   return mode;
+}
+
+// Pieces of the copy between two looks at whether the user asked to stop: small enough to stop within
+// a fraction of a second, large enough for the kernel to copy at full speed.
+constexpr std::uint64_t copyPieceBytes = std::uint64_t{64} << 20;
+
+// Copies length bytes from offset, piece by piece; false when a stop was asked for.
+Result<bool> copyRange(ReplacementFile& out, int fd, std::uint64_t offset, std::uint64_t length,
+                       const std::function<bool()>& stopRequested) {
+  while (length > 0) {
+    if (stopRequested && stopRequested()) return false;
+    const std::uint64_t piece = std::min(length, copyPieceBytes);
+    if (auto error = out.copyFrom(fd, offset, piece)) return *error;
+    offset += piece;
+    length -= piece;
+  }
+  return true;
 }
 
 }  // namespace
@@ -70,9 +89,14 @@ Result<EditSummary> editRecording(const RecordingEdit& edit) {
   if (!output) return output.error();
   ReplacementFile& out = **output;
   if (auto error = out.write(player)) return *error;
-  if (auto error = out.copyFrom(source.fd(), recordingStart, headerStart - recordingStart)) return *error;
-  if (auto error = out.write(*header)) return *error;
-  if (auto error = out.copyFrom(source.fd(), headerEnd, image.size() - headerEnd)) return *error;
+  auto copied = copyRange(out, source.fd(), recordingStart, headerStart - recordingStart, edit.stopRequested);
+  if (copied && *copied) {
+    if (auto error = out.write(*header)) return *error;
+    copied = copyRange(out, source.fd(), headerEnd, image.size() - headerEnd, edit.stopRequested);
+  }
+  if (!copied) return copied.error();
+  // Dropping the unfinished file removes it.
+  if (!*copied) return EditSummary{.interrupted = true};
   if (auto error = out.commit(outputMode(source.fd(), !player.empty()))) return *error;
   return EditSummary{out.bytesWritten(), image.size() - recordingStart - sections->header.size()};
 }

@@ -3,6 +3,7 @@
 // copied unchanged: the file is the player part, the recording up to its header, the header, and the
 // recording after it, and only the parts asked for are replaced.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,13 @@ struct RecordingEdit {
   std::string outputPath;  // the input path itself for an edit in place
   std::vector<FieldChange> headerChanges;
   std::optional<std::string> barePlayer;  // the new player part
+  std::function<bool()> stopRequested;    // asked between pieces of the copy; may be empty
 };
 
 struct EditSummary {
   std::uint64_t fileBytes = 0;
   std::uint64_t unchangedBytes = 0;  // recording bytes copied as they were
+  bool interrupted = false;          // stopped on request: nothing was written
 };
 
 Result<EditSummary> editRecording(const RecordingEdit& edit);
