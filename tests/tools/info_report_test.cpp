@@ -17,7 +17,7 @@
 #include "support/pe_stand_in.h"
 #include "support/recording_files.h"
 #include "taliro/commands.h"
-#include "taliro/info/installed_players.h"
+#include "taliro/output/bare_player.h"
 #include "taliro/info/report_text.h"
 #include "taliro/recording_writer.h"
 

@@ -4,6 +4,7 @@
 
 #include "taliro/cli/argument_parser.h"
 #include "taliro/cli/exit_status.h"
+#include "taliro/edit/edit_command.h"
 #include "taliro/export/export_command.h"
 #include "taliro/info/info_command.h"
 #include "taliro/pack/pack_command.h"
@@ -23,7 +24,8 @@ const Command* find(std::string_view name) {
 }  // namespace
 
 std::span<const Command> commands() {
-  static const Command table[] = {exportCommand, infoCommand, packCommand, recordCommand, viewCommand};
+  static const Command table[] = {editCommand, exportCommand, infoCommand,
+                                  packCommand, recordCommand, viewCommand};
   return table;
 }
 

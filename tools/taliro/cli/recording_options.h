@@ -13,6 +13,8 @@
 namespace taliro::tools {
 
 inline constexpr int defaultJpegQuality = 85;
+// The highest rate a recording is written with: above it the player's clock gets no interval.
+inline constexpr int maxFramesPerSecond = 1000;
 
 struct RecordingOptions {
   // Texts as given on the command line, in UTF-8; nullopt is written as absent.

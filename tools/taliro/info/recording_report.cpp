@@ -5,7 +5,7 @@
 #include "core/recording_file.h"
 #include "platform/mapped_file.h"
 #include "taliro/info/failure_problem.h"
-#include "taliro/info/installed_players.h"
+#include "taliro/output/bare_player.h"
 #include "taliro/info/sha256.h"
 
 namespace taliro::tools {

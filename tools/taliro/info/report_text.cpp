@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "taliro/info/installed_players.h"
+#include "taliro/output/bare_player.h"
 
 namespace taliro::tools {
 namespace {

@@ -3,36 +3,66 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
-#include "platform/elf_image.h"
+#include "core/recording_file.h"
 
 namespace taliro::tools {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::uintmax_t maxPlayerBytes = std::uintmax_t{1} << 30;
+
+fs::path runningToolFolder() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path() : self.parent_path();
+}
 
 }  // namespace
 
+const char* playerFileName(PlayerBuild build) {
+  return build == PlayerBuild::linux ? "taliro-player" : "taliro-player.exe";
+}
+
 std::string defaultPlayerPath() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "taliro-player";
-  return (self.parent_path() / "taliro-player").string();
+  return (runningToolFolder() / playerFileName(PlayerBuild::linux)).string();
+}
+
+std::optional<std::string> installedPlayerPath(PlayerBuild build) {
+  const fs::path folder = runningToolFolder();
+  if (folder.empty()) return std::nullopt;
+  return installedPlayerPath(build, folder.string());
+}
+
+std::optional<std::string> installedPlayerPath(PlayerBuild build, const std::string& toolFolder) {
+  const fs::path folder = toolFolder;
+  std::vector<fs::path> places{folder / playerFileName(build)};
+  if (build == PlayerBuild::windows) {
+    places.push_back(folder.parent_path() / "share" / "taliro" / playerFileName(build));
+  }
+  for (const fs::path& place : places) {
+    std::error_code error;
+    if (fs::is_regular_file(place, error)) return place.string();
+  }
+  return std::nullopt;
 }
 
 Result<std::string> readBarePlayer(const std::optional<std::string>& given) {
   const std::string path = given.value_or(defaultPlayerPath());
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  const std::uintmax_t size = fs::file_size(path, error);
   if (error) return makeError(path + ": cannot read the player (" + error.message() + ")");
   if (size > maxPlayerBytes) return makeError(path + ": the player file is too large");
   std::ifstream in(path, std::ios::binary);
   std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) return makeError(path + ": cannot read the player");
-  if (!image.starts_with("\x7f"
-                         "ELF"))
-    return makeError(path + ": the player is not an ELF executable");
-  image.resize(platform::bareImageLength(image));
+  const core::RecordingStart start = core::locateRecording(image);
+  if (start.placement == core::RecordingPlacement::dataOnly) {
+    return makeError(path + ": the player is not an ELF or PE executable");
+  }
+  image.resize(start.offset);
   return image;
 }
 

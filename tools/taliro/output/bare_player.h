@@ -1,5 +1,6 @@
 #pragma once
-// The bare player every recording file begins with.
+// The bare players: the one a recording file begins with, and those installed with this taliro, against
+// which a player part is genuine when it is byte for byte one of them.
 #include <optional>
 #include <string>
 
@@ -7,11 +8,22 @@
 
 namespace taliro::tools {
 
+enum class PlayerBuild { linux, windows };
+
+// The file name of a build's bare player: taliro-player or taliro-player.exe.
+const char* playerFileName(PlayerBuild build);
+
 // taliro-player in the directory of the running executable.
 std::string defaultPlayerPath();
 
-// The bare part of a player file (the default one when no path is given): a player that already
-// carries a recording gives only its front.
+// Where a build's bare player is installed for the taliro in toolFolder (by default the running one's
+// folder): taliro-player beside it; taliro-player.exe beside it or in ../share/taliro. nullopt when that
+// build is not installed.
+std::optional<std::string> installedPlayerPath(PlayerBuild build);
+std::optional<std::string> installedPlayerPath(PlayerBuild build, const std::string& toolFolder);
+
+// The bare part of a player file, Linux (ELF) or Windows (PE), the default one when no path is given: a
+// player that already carries a recording gives only its front.
 Result<std::string> readBarePlayer(const std::optional<std::string>& path);
 
 }  // namespace taliro::tools

@@ -17,7 +17,6 @@
 namespace taliro::tools {
 
 inline constexpr int defaultFramesPerSecond = 10;
-inline constexpr int maxFramesPerSecond = 1000;
 
 struct PackOptions : RecordingOptions {
   std::vector<std::string> inputs;  // frame files or folders, in order

@@ -1,0 +1,205 @@
+#include "taliro/edit/edit_command.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/container_format.h"
+#include "taliro/cli/argument_parser.h"
+#include "taliro/cli/exit_status.h"
+#include "taliro/cli/recording_options.h"
+#include "taliro/cli/stop_signals.h"
+#include "taliro/output/bare_player.h"
+
+namespace taliro::tools {
+namespace {
+
+constexpr std::string_view name = "edit";
+
+constexpr OptionSpec specs[] = {
+    {"--output", "-o"}, {"--in-place", {}, false},   {"--title"},         {"--no-title", {}, false},
+    {"--caption"},      {"--no-caption", {}, false}, {"--password-file"}, {"--no-password", {}, false},
+    {"--address"},      {"--no-address", {}, false}, {"--fps"},           {"--player"}};
+
+std::string helpText() {
+  return R"(Usage: taliro edit [CHANGES] -o OUT FILE
+       taliro edit [CHANGES] --in-place FILE
+
+Writes FILE again with a new header or behind another player, and every other
+byte of the recording as it was: the frames are never touched. The output is
+written beside its place and renamed into it, so a failed edit leaves nothing
+half-written; FILE itself is replaced only with --in-place.
+
+Changes:
+  --title TEXT            title of the player window
+  --no-title              the player's own name as the title
+  --caption TEXT          caption written on every frame
+  --no-caption            no caption
+  --password-file FILE    the viewing password, from the first line of FILE
+  --no-password           no viewing password
+  --address URL           web address opened when the player closes
+  --no-address            no web address
+  --fps N                 playback rate in frames per second, 1 to 1000
+  --player PATH           put the recording behind this player instead (for
+                          example taliro-player.exe, the Windows build); a
+                          player that carries a recording gives only its bare
+                          part
+
+Output:
+  -o, --output OUT        the file to write; it may not be FILE itself
+  --in-place              replace FILE
+  -h, --help              show this help
+
+Texts are given in UTF-8 and stored as GBK; a text GBK cannot hold, or one
+that holds "|", "<lei>", "BBBB" or a zero byte, is refused. The password is
+stored as plain text, as every recording stores it.
+
+Exit status: 0 when the file was written, 2 on bad input or usage (nothing is
+written), 130 when interrupted (nothing is written).
+)";
+}
+
+struct EditOptions {
+  RecordingOptions texts;           // the texts given, and the player and output paths
+  std::vector<std::string> absent;  // the --no-... options given
+  std::optional<int> framesPerSecond;
+  bool inPlace = false;
+};
+
+// The text fields of the header with the options that set them or make them absent.
+struct TextField {
+  int field;
+  std::string_view option;
+  std::string_view absentOption;
+  std::optional<std::string> RecordingHeader::*text;
+};
+constexpr TextField textFields[] = {
+    {core::titleField, "--title", "--no-title", &RecordingHeader::title},
+    {core::captionField, "--caption", "--no-caption", &RecordingHeader::caption},
+    {core::passwordField, "--password-file", "--no-password", &RecordingHeader::password},
+    {core::addressField, "--address", "--no-address", &RecordingHeader::address},
+};
+
+// What the summary calls each field.
+constexpr std::string_view fieldNames[] = {"",        "title",       "caption",      "password",
+                                           "address", "frame width", "frame height", "rate"};
+
+std::optional<Error> applyOption(const ParsedOption& option, EditOptions& options) {
+  auto shared = applyRecordingOption(option, options.texts);
+  if (!shared) return shared.error();
+  if (*shared) return std::nullopt;
+  if (option.name == "--in-place") {
+    options.inPlace = true;
+  } else if (option.name == "--fps") {
+    auto fps = wholeNumber(option.name, option.value, 1, maxFramesPerSecond);
+    if (!fps) return fps.error();
+    options.framesPerSecond = *fps;
+  } else {
+    options.absent.push_back(option.name);
+  }
+  return std::nullopt;
+}
+
+bool given(const std::vector<ParsedOption>& options, std::string_view name) {
+  return std::any_of(options.begin(), options.end(), [&](const ParsedOption& o) { return o.name == name; });
+}
+
+std::optional<Error> checkCombinations(const ParsedArguments& parsed) {
+  for (const TextField& text : textFields) {
+    if (given(parsed.options, text.absentOption) && given(parsed.options, text.option)) {
+      return makeError(std::string(text.option) + " and " + std::string(text.absentOption) +
+                       " cannot both be given");
+    }
+  }
+  const bool output = given(parsed.options, "--output"), inPlace = given(parsed.options, "--in-place");
+  if (output && inPlace) return makeError("-o and --in-place cannot both be given");
+  if (!output && !inPlace) return makeError("give -o OUT, or --in-place to replace FILE");
+  if (parsed.operands.size() != 1)
+    return makeError(parsed.operands.empty() ? "no FILE given" : "one FILE only");
+  return std::nullopt;
+}
+
+// The header fields the options change, in the bytes the recording holds.
+Result<std::vector<FieldChange>> fieldChangesOf(const EditOptions& options) {
+  auto texts = headerTextsOf(options.texts);
+  if (!texts) return texts.error();
+  std::vector<FieldChange> changes;
+  for (const TextField& field : textFields) {
+    if (const auto& text = (*texts).*field.text) changes.push_back({field.field, *text});
+    if (std::find(options.absent.begin(), options.absent.end(), field.absentOption) != options.absent.end()) {
+      changes.push_back({field.field, std::string(core::absentMarker)});
+    }
+  }
+  if (options.framesPerSecond) {
+    changes.push_back({core::framesPerSecondField, std::to_string(*options.framesPerSecond)});
+  }
+  return changes;
+}
+
+std::string summaryOf(const EditArguments& arguments, const EditSummary& summary) {
+  std::string what;
+  for (const FieldChange& change : arguments.edit.headerChanges) {
+    what += (what.empty() ? "" : ", ") + std::string(fieldNames[change.field]);
+  }
+  if (!what.empty()) what += " changed";
+  if (arguments.playerPath)
+    what += (what.empty() ? "" : "; ") + std::string("behind ") + *arguments.playerPath;
+  return "wrote " + arguments.edit.outputPath + ": " + what + "; " + std::to_string(summary.unchangedBytes) +
+         " bytes of the recording copied unchanged\n";
+}
+
+int runEdit(const std::vector<std::string>& arguments, const CommandContext& context) {
+  auto parsed = parseEditArguments(arguments);
+  if (!parsed) return reportUsageError(context, name, parsed.error());
+  RecordingEdit& edit = parsed->edit;
+  if (parsed->playerPath) {
+    auto player = readBarePlayer(parsed->playerPath);
+    if (!player) return reportError(context, name, player.error(), exitFailure);
+    edit.barePlayer = std::move(*player);
+  }
+  StopSignals stops;
+  edit.stopRequested = [&] { return stops.pending().has_value(); };
+  auto summary = editRecording(edit);
+  if (!summary) return reportError(context, name, summary.error(), exitFailure);
+  if (summary->interrupted) {
+    return reportError(context, name, makeError("interrupted; nothing was written"), exitInterrupted);
+  }
+  context.out << summaryOf(*parsed, *summary);
+  return exitSuccess;
+}
+
+}  // namespace
+
+Result<EditArguments> parseEditArguments(const std::vector<std::string>& arguments) {
+  auto parsed = parseArguments(arguments, specs);
+  if (!parsed) return parsed.error();
+  if (auto error = checkCombinations(*parsed)) return *error;
+  EditOptions options;
+  for (const ParsedOption& option : parsed->options) {
+    if (auto error = applyOption(option, options)) return *error;
+  }
+  EditArguments result;
+  RecordingEdit& edit = result.edit;
+  edit.inputPath = parsed->operands[0];
+  edit.outputPath = options.inPlace ? edit.inputPath : options.texts.outputPath;
+  auto changes = fieldChangesOf(options);
+  if (!changes) return changes.error();
+  edit.headerChanges = std::move(*changes);
+  result.playerPath = options.texts.playerPath;
+  if (edit.headerChanges.empty() && !result.playerPath) {
+    return makeError("nothing to change: give a change such as --title or --player");
+  }
+  std::error_code error;
+  if (!options.inPlace && std::filesystem::equivalent(edit.inputPath, edit.outputPath, error)) {
+    return makeError("OUT is FILE itself: use --in-place to replace it");
+  }
+  return result;
+}
+
+const Command editCommand = {
+    .name = name,
+    .summary = "change a recording's header or player, copying its frames",
+    .help = helpText,
+    .run = runEdit,
+};
+
+}  // namespace taliro::tools
