@@ -1,13 +1,16 @@
 // `taliro info` on a 1 GB recording (map, parse, every frame read as the player reads it, problems and
 // facts; no tile decoded), against reading the same file into a small buffer as `cat file > /dev/null`
-// does, both from a warm page cache, interleaved in the same run. The tiles are random bytes of every
+// does, both from a warm page cache, timed alternately in one loop. The tiles are random bytes of every
 // value, as JPEG data are, so the separator searches stop as often as on a real recording.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,7 @@ const std::string& recordingPath() {
     const std::string file = "/tmp/taliro-info-bench.recording";
     std::ofstream out(file, std::ios::binary);
     std::ifstream player(TALIRO_PLAYER_PATH, std::ios::binary);
+    if (!player) throw std::runtime_error("no player at " TALIRO_PLAYER_PATH);
     out << player.rdbuf();
     std::mt19937 random(11);
     std::vector<std::string> tiles;
@@ -60,29 +64,39 @@ const std::string& recordingPath() {
   return path;
 }
 
-void inspectRecording(benchmark::State& state) {
-  const std::string& path = recordingPath();
-  for (auto _ : state) {
-    auto report = taliro::tools::inspectFile(path, {});
-    if (!report || report->exitStatus() != 0) state.SkipWithError("the recording does not inspect cleanly");
-    benchmark::DoNotOptimize(report);
+void readLikeCat(const std::string& path) {
+  static std::vector<char> buffer(128 * 1024);
+  const int fd = open(path.c_str(), O_RDONLY);
+  while (read(fd, buffer.data(), buffer.size()) > 0) {
   }
+  close(fd);
+}
+
+double secondsOf(const std::function<void()>& work) {
+  const auto begin = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// The read and the inspection alternate, so both see the same machine; info_over_cat is the ratio of
+// their summed times.
+void infoAgainstCat(benchmark::State& state) {
+  const std::string& path = recordingPath();
+  readLikeCat(path);  // warms the page cache
+  double reading = 0, inspecting = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    reading += secondsOf([&] { readLikeCat(path); });
+    state.ResumeTiming();
+    inspecting += secondsOf([&] {
+      auto report = taliro::tools::inspectFile(path, {});
+      if (!report || report->exitStatus() != 0) state.SkipWithError("the recording does not inspect cleanly");
+    });
+  }
+  state.counters["info_over_cat"] = inspecting / reading;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * recordingBytes));
 }
 
-void readFileLikeCat(benchmark::State& state) {
-  const std::string& path = recordingPath();
-  std::vector<char> buffer(128 * 1024);
-  for (auto _ : state) {
-    const int fd = open(path.c_str(), O_RDONLY);
-    while (read(fd, buffer.data(), buffer.size()) > 0) {
-    }
-    close(fd);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * recordingBytes));
-}
-
-BENCHMARK(readFileLikeCat)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(inspectRecording)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(infoAgainstCat)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

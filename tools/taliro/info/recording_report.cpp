@@ -1,12 +1,13 @@
 #include "taliro/info/recording_report.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "core/recording_file.h"
 #include "platform/mapped_file.h"
 #include "taliro/info/failure_problem.h"
-#include "taliro/output/bare_player.h"
 #include "taliro/info/sha256.h"
+#include "taliro/output/bare_player.h"
 
 namespace taliro::tools {
 namespace {
@@ -150,6 +151,8 @@ int InfoReport::exitStatus() const {
 Result<InfoReport> inspectFile(const std::string& path, const InfoOptions& options) {
   auto file = core::RecordingFile::open(path);
   if (!file) return file.error();
+  // Every page is read: mapping them all at once, on all cores, is far quicker than a fault per page.
+  file->populate(std::max(1u, std::thread::hardware_concurrency()));
   return Inspection(*file, path, options).run();
 }
 
