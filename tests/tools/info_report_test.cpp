@@ -17,8 +17,8 @@
 #include "support/pe_stand_in.h"
 #include "support/recording_files.h"
 #include "taliro/commands.h"
-#include "taliro/output/bare_player.h"
 #include "taliro/info/report_text.h"
+#include "taliro/output/bare_player.h"
 #include "taliro/recording_writer.h"
 
 namespace taliro::tools {
@@ -346,6 +346,12 @@ TEST_F(InfoReportTest, InstalledPlayersAreFoundBesideTaliroAndTheWindowsOneAlsoA
   EXPECT_EQ(installedPlayerPath(PlayerBuild::windows, bin), folder_ + "/share/taliro/taliro-player.exe");
   write("", "bin/taliro-player.exe");
   EXPECT_EQ(installedPlayerPath(PlayerBuild::windows, bin), bin + "/taliro-player.exe");
+}
+
+TEST(FileKinds, EachRowSitsAtItsKind) {
+  for (int k = 0; k <= static_cast<int>(FileKind::notARecording); ++k) {
+    EXPECT_EQ(namesOf(static_cast<FileKind>(k)).kind, static_cast<FileKind>(k));
+  }
 }
 
 TEST(ProblemKinds, EachRowSitsAtItsKindAndHasAName) {

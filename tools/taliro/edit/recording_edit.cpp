@@ -9,7 +9,8 @@
 #include "core/container_format.h"
 #include "core/parsed_recording.h"
 #include "core/recording_file.h"
-#include "taliro/output/replacement_file.h"
+#include "taliro/output/file_copy.h"
+#include "taliro/output/staged_file.h"
 
 namespace taliro::tools {
 namespace {
@@ -40,18 +41,42 @@ mode_t outputMode(int fd, bool playerInFront) {
 // a fraction of a second, large enough for the kernel to copy at full speed.
 constexpr std::uint64_t copyPieceBytes = std::uint64_t{64} << 20;
 
-// Copies length bytes from offset, piece by piece; false when a stop was asked for.
-Result<bool> copyRange(ReplacementFile& out, int fd, std::uint64_t offset, std::uint64_t length,
-                       const std::function<bool()>& stopRequested) {
-  while (length > 0) {
-    if (stopRequested && stopRequested()) return false;
-    const std::uint64_t piece = std::min(length, copyPieceBytes);
-    if (auto error = out.copyFrom(fd, offset, piece)) return *error;
-    offset += piece;
-    length -= piece;
+// The output file as it is written: the bytes given and the ranges of the input, with a look at whether
+// a stop was asked for before each piece of a range.
+class OutputWriter {
+ public:
+  OutputWriter(StagedFile& file, int input, const std::function<bool()>& stopRequested)
+      : file_(file), input_(input), stopRequested_(stopRequested) {}
+
+  std::optional<Error> write(std::string_view bytes) {
+    written_ += bytes.size();
+    return named(writeAll(file_.fd(), bytes));
   }
-  return true;
-}
+  // False when a stop was asked for.
+  Result<bool> copy(std::uint64_t offset, std::uint64_t length) {
+    while (length > 0) {
+      if (stopRequested_ && stopRequested_()) return false;
+      const std::uint64_t piece = std::min(length, copyPieceBytes);
+      if (auto error = named(copyRange(input_, offset, piece, file_.fd()))) return *error;
+      offset += piece;
+      length -= piece;
+      written_ += piece;
+    }
+    return true;
+  }
+  std::uint64_t written() const { return written_; }
+
+ private:
+  std::optional<Error> named(std::optional<Error> error) const {
+    if (!error) return std::nullopt;
+    return makeError(file_.path() + ": " + error->what);
+  }
+
+  StagedFile& file_;
+  int input_;
+  const std::function<bool()>& stopRequested_;
+  std::uint64_t written_ = 0;
+};
 
 }  // namespace
 
@@ -85,20 +110,20 @@ Result<EditSummary> editRecording(const RecordingEdit& edit) {
 
   SourceDescriptor source(edit.inputPath);
   if (source.fd() < 0) return makeError(edit.inputPath + ": cannot be read");
-  auto output = ReplacementFile::create(edit.outputPath);
+  auto output = StagedFile::create(edit.outputPath, outputMode(source.fd(), !player.empty()));
   if (!output) return output.error();
-  ReplacementFile& out = **output;
+  OutputWriter out(*output, source.fd(), edit.stopRequested);
   if (auto error = out.write(player)) return *error;
-  auto copied = copyRange(out, source.fd(), recordingStart, headerStart - recordingStart, edit.stopRequested);
+  auto copied = out.copy(recordingStart, headerStart - recordingStart);
   if (copied && *copied) {
     if (auto error = out.write(*header)) return *error;
-    copied = copyRange(out, source.fd(), headerEnd, image.size() - headerEnd, edit.stopRequested);
+    copied = out.copy(headerEnd, image.size() - headerEnd);
   }
   if (!copied) return copied.error();
-  // Dropping the unfinished file removes it.
+  // The unfinished file goes with the staged file.
   if (!*copied) return EditSummary{.interrupted = true};
-  if (auto error = out.commit(outputMode(source.fd(), !player.empty()))) return *error;
-  return EditSummary{out.bytesWritten(), image.size() - recordingStart - sections->header.size()};
+  if (auto error = output->commit()) return *error;
+  return EditSummary{out.written(), image.size() - recordingStart - sections->header.size()};
 }
 
 }  // namespace taliro::tools

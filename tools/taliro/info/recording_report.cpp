@@ -12,6 +12,15 @@
 namespace taliro::tools {
 namespace {
 
+constexpr FileKindNames fileKindNames[] = {
+    {FileKind::playerWithRecording, "playerWithRecording", "a recording behind a Linux player"},
+    {FileKind::windowsPlayerWithRecording, "windowsPlayerWithRecording",
+     "a recording behind a Windows player"},
+    {FileKind::dataOnlyRecording, "dataOnlyRecording", "a recording with no player in front"},
+    {FileKind::barePlayer, "barePlayer", "the bare player, with no recording"},
+    {FileKind::notARecording, "notARecording", "not a recording"},
+};
+
 constexpr std::string_view foreignPlayerMessage =
     "this player is not the one installed here: do not run it; use taliro view";
 
@@ -139,6 +148,10 @@ std::optional<std::uint64_t> InfoReport::bytesPerSecond() const {
   const auto duration = durationMs();
   if (!duration || *duration == 0) return std::nullopt;
   return recordingBytes * 1000 / *duration;
+}
+
+const FileKindNames& namesOf(FileKind kind) {
+  return fileKindNames[static_cast<std::size_t>(kind)];
 }
 
 int InfoReport::exitStatus() const {

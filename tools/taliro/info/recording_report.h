@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/result.h"
@@ -20,6 +21,14 @@ enum class FileKind {
   barePlayer,                  // the installed player with nothing behind it
   notARecording,
 };
+
+// How each kind is named in the JSON output and in the text.
+struct FileKindNames {
+  FileKind kind;
+  std::string_view json;
+  std::string_view text;
+};
+const FileKindNames& namesOf(FileKind kind);
 
 struct PlayerFacts {
   bool windows = false;

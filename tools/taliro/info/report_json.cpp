@@ -5,22 +5,6 @@
 namespace taliro::tools {
 namespace {
 
-const char* kindName(FileKind kind) {
-  switch (kind) {
-    case FileKind::playerWithRecording:
-      return "playerWithRecording";
-    case FileKind::windowsPlayerWithRecording:
-      return "windowsPlayerWithRecording";
-    case FileKind::dataOnlyRecording:
-      return "dataOnlyRecording";
-    case FileKind::barePlayer:
-      return "barePlayer";
-    case FileKind::notARecording:
-      return "notARecording";
-  }
-  return "";
-}
-
 template <class T>
 void optionalValue(JsonWriter& json, const std::optional<T>& value) {
   if (value) {
@@ -94,7 +78,7 @@ std::string reportJson(const InfoReport& report) {
   JsonWriter json;
   json.beginObject();
   json.key("file").value(report.path);
-  json.key("kind").value(kindName(report.kind));
+  json.key("kind").value(namesOf(report.kind).json);
   json.key("fileBytes").value(report.fileBytes);
   json.key("recording").beginObject();
   json.key("offset").value(report.recordingOffset);

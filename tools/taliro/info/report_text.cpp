@@ -7,22 +7,6 @@
 namespace taliro::tools {
 namespace {
 
-std::string kindText(FileKind kind) {
-  switch (kind) {
-    case FileKind::playerWithRecording:
-      return "a recording behind a Linux player";
-    case FileKind::windowsPlayerWithRecording:
-      return "a recording behind a Windows player";
-    case FileKind::dataOnlyRecording:
-      return "a recording with no player in front";
-    case FileKind::barePlayer:
-      return "the bare player, with no recording";
-    case FileKind::notARecording:
-      return "not a recording";
-  }
-  return {};
-}
-
 std::string playerText(const PlayerFacts& player) {
   const std::string name = playerFileName(player.windows ? PlayerBuild::windows : PlayerBuild::linux);
   std::string text = std::to_string(player.bytes) + " bytes, SHA-256 " + player.sha256 + "\n  genuine:   ";
@@ -131,7 +115,7 @@ std::string printable(std::string_view text) {
 }
 
 std::string reportText(const InfoReport& report) {
-  std::string text = printable(report.path) + ": " + kindText(report.kind) + "\n";
+  std::string text = printable(report.path) + ": " + std::string(namesOf(report.kind).text) + "\n";
   if (report.player) text += "  player:    " + playerText(*report.player) + "\n";
   if (report.kind != FileKind::notARecording && report.kind != FileKind::barePlayer) {
     text += "  recording: " + std::to_string(report.recordingBytes) + " bytes from byte " +
