@@ -284,19 +284,22 @@ TEST_F(InfoReportTest, ACleanRecordingGivesItsFacts) {
 }
 
 TEST_F(InfoReportTest, ProblemsBeyondTheListedOnesAreCountedAndTheStopIsAlwaysListed) {
-  // Frames 1 to 1199 each with a picture but no tile number, then a frame without a pointer entry.
+  // Frames 1 to 4999 each with a picture but no tile number (they spread over many chunks of work), then
+  // a frame without a pointer entry.
+  constexpr int frames = 5000;
   std::string pictures, tileLists, pointers;
-  for (int frame = 1; frame <= 1200; ++frame) {
-    pictures += (frame > 1 ? "BBBB" : "") + tilePicture();
+  for (int frame = 1; frame <= frames; ++frame) {
+    pictures += (frame > 1 ? "BBBB" : "") + std::string("picture");
     tileLists += frame > 1 ? "BBBB" : "";
-    if (frame < 1200) pointers += (frame > 1 ? "BBBB" : "") + std::string("0|0");
+    if (frame < frames) pointers += (frame > 1 ? "BBBB" : "") + std::string("0|0");
   }
   const InfoReport report = inspect(player() + sections(pictures, plainHeader, tileLists + "1", pointers));
-  ASSERT_EQ(report.problems.size(), 1001u);
-  EXPECT_EQ(report.problems[999].frame, 1000);
-  EXPECT_EQ(report.unlistedProblems, 199u);
+  ASSERT_EQ(report.problems.size(), maxListedProblems + 1);
+  EXPECT_EQ(report.problems[0].frame, 1);
+  EXPECT_EQ(report.problems[maxListedProblems - 1].frame, 1000);
+  EXPECT_EQ(report.unlistedProblems, frames - 1 - maxListedProblems);
   EXPECT_EQ(report.problems.back().kind, PK::missingPointer);
-  EXPECT_EQ(report.problems.back().frame, 1200);
+  EXPECT_EQ(report.problems.back().frame, frames);
   EXPECT_EQ(report.exitStatus(), 2);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -32,12 +34,43 @@ std::string framePrefix(std::int32_t frame) {
   return "frame " + std::to_string(frame) + ": ";
 }
 
+// Which chunks still list their problems: once the chunks before a chunk have listed maxListedProblems
+// among them (or the player stops in one), that chunk and those after it only count theirs. So no more
+// than about one list per core is held at once, however many frames have problems.
+class ListingLimit {
+ public:
+  explicit ListingLimit(std::size_t chunks) : listed_(chunks, unfinished) {}
+
+  bool lists(std::size_t chunk) const { return chunk < firstUnlisted_.load(); }
+
+  void finished(std::size_t chunk, const FrameSurvey& survey) {
+    std::lock_guard lock(mutex_);
+    listed_[chunk] = survey.stop ? maxListedProblems : survey.problems.size();
+    while (finishedPrefix_ < listed_.size() && listed_[finishedPrefix_] != unfinished) {
+      listedInPrefix_ += listed_[finishedPrefix_++];
+    }
+    if (listedInPrefix_ >= maxListedProblems)
+      firstUnlisted_ = std::min(firstUnlisted_.load(), finishedPrefix_);
+  }
+
+ private:
+  static constexpr std::size_t unfinished = SIZE_MAX;
+  std::mutex mutex_;
+  std::vector<std::size_t> listed_;
+  std::size_t finishedPrefix_ = 0;
+  std::size_t listedInPrefix_ = 0;
+  std::atomic<std::size_t> firstUnlisted_{SIZE_MAX};
+};
+
 // Surveys the frames of one chunk into a survey of its own; the chunks' surveys are merged in order. Once
 // the player stops at a frame (stop), later frames still count but show no problems.
 class ChunkSurveyor {
  public:
-  ChunkSurveyor(const SurveyRequest& request, FrameSurvey& result)
+  ChunkSurveyor(const SurveyRequest& request, std::size_t chunk, const ListingLimit& limit,
+                FrameSurvey& result)
       : request_(request),
+        chunk_(chunk),
+        limit_(limit),
         result_(result),
         tileSize_(core::tileSizeOf(request.frameWidth, request.frameHeight)) {}
 
@@ -81,7 +114,7 @@ class ChunkSurveyor {
   bool stopped() const { return result_.stop.has_value(); }
 
   void report(Problem problem) {
-    if (result_.problems.size() < maxListedProblems) {
+    if (limit_.lists(chunk_) && result_.problems.size() < maxListedProblems) {
       result_.problems.push_back(std::move(problem));
     } else {
       ++result_.unlistedProblems;
@@ -130,6 +163,8 @@ class ChunkSurveyor {
   }
 
   const SurveyRequest& request_;
+  std::size_t chunk_;
+  const ListingLimit& limit_;
   FrameSurvey& result_;
   core::TileSize tileSize_;
 };
@@ -182,12 +217,14 @@ FrameSurvey surveyFrames(const SurveyRequest& request) {
   const std::size_t chunkCount = (static_cast<std::size_t>(frameCount) + framesPerChunk - 1) / framesPerChunk;
   std::vector<FrameSurvey> chunks(chunkCount);
   std::atomic<std::size_t> nextChunk{0};
+  ListingLimit limit(chunkCount);
   const auto work = [&] {
     for (std::size_t c = nextChunk++; c < chunkCount; c = nextChunk++) {
-      ChunkSurveyor surveyor(request, chunks[c]);
+      ChunkSurveyor surveyor(request, c, limit, chunks[c]);
       const auto first = static_cast<std::int64_t>(c) * framesPerChunk + 1;
       const std::int64_t last = std::min<std::int64_t>(frameCount, first + framesPerChunk - 1);
       for (std::int64_t n = first; n <= last; ++n) surveyor.survey(static_cast<std::int32_t>(n));
+      limit.finished(c, chunks[c]);
     }
   };
   onAllCores(chunkCount, work);
