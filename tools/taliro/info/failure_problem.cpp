@@ -102,7 +102,9 @@ Problem problemOfLoadFailure(const Failure& failure, const LoadContext& context)
   }
   const std::int64_t found = failure.index - 1;
   if (found == 0) {
-    return {ProblemKind::notARecording, std::nullopt, end, "nothing follows the player" + atStartUp};
+    return {ProblemKind::notARecording, std::nullopt, end,
+            context.behindPlayer ? "nothing follows the player" + atStartUp
+                                 : std::string("nothing follows the program: there is no recording")};
   }
   if (found == 1) {
     return {ProblemKind::notARecording, std::nullopt, end,

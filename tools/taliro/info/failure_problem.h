@@ -23,7 +23,7 @@ struct LoadContext {
   std::string_view file;           // the whole file, for byte offsets
   std::string_view recording;      // the part of it behind the player
   std::string_view headerSection;  // empty while the sections are still being cut
-  bool behindPlayer = false;
+  bool behindPlayer = false;       // behind the player installed here, which we can speak for
 };
 
 // A failure while loading: a missing section, a missing header field, a list too large to hold.

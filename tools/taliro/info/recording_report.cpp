@@ -76,7 +76,7 @@ class Inspection {
   // recognisable behind its player is not a recording, and with the installed player in front it is
   // that bare player.
   void failedToLoad(const core::Failure& failure, std::string_view headerSection) {
-    const bool ourPlayer = report_.player && report_.player->genuine != false;
+    const bool ourPlayer = report_.player && report_.player->genuine == true;
     Problem problem =
         problemOfLoadFailure(failure, {file_.image(), file_.recording(), headerSection, ourPlayer});
     if (problem.kind == ProblemKind::notARecording) {
