@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -187,10 +188,15 @@ offers taliro pack fr)";
   fs::remove_all(folder);
 }
 
-TEST_F(InstalledTree, DesktopEntryIsValid) {
+TEST_F(InstalledTree, DesktopEntryIsValidAndStartsACommandTaliroHas) {
   const std::string entry = installed("share/applications/taliro-view.desktop");
   ASSERT_TRUE(fs::exists(entry));
   EXPECT_EQ(commandOutput("desktop-file-validate " + shellQuoted(entry) + " 2>&1"), "");
+  std::smatch exec;
+  const std::string text = readWholeFile(entry);
+  ASSERT_TRUE(std::regex_search(text, exec, std::regex("\nExec=taliro ([a-z]+) %f\n")));
+  const std::vector<std::string> known = commands();
+  EXPECT_NE(std::find(known.begin(), known.end(), exec[1].str()), known.end()) << exec[1];
 }
 
 // Every shared library either program links must come from a package the .deb depends on.
