@@ -16,6 +16,12 @@ bool isRestart(std::uint8_t marker) {
   return marker >= 0xD0 && marker <= 0xD7;
 }
 
+// Start-of-frame markers: C0 to CF but for the Huffman table (C4), the reserved JPG (C8) and the
+// arithmetic conditioning (CC) segments.
+bool isStartOfFrame(int marker) {
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
 class StructureWalk {
  public:
   explicit StructureWalk(std::span<const std::uint8_t> data) : data_(data) {}
@@ -36,8 +42,13 @@ class StructureWalk {
         result.strayBytes = true;
         continue;
       }
+      const std::size_t segment = at_;
       if (!skipSegment()) return result;
-      if (marker == startOfScan) skipEntropyCodedData();
+      if (isStartOfFrame(marker)) readFrameHeader(segment, result);
+      if (marker == startOfScan) {
+        result.headerComplete = result.width > 0;
+        skipEntropyCodedData();
+      }
     }
   }
 
@@ -60,6 +71,13 @@ class StructureWalk {
     if (length < 2 || data_.size() - at_ < length) return false;
     at_ += length;
     return true;
+  }
+
+  // Precision, then height and width, behind the segment's length.
+  void readFrameHeader(std::size_t segment, JpegStructure& result) const {
+    if (at_ - segment < 7) return;
+    result.height = (data_[segment + 3] << 8) | data_[segment + 4];
+    result.width = (data_[segment + 5] << 8) | data_[segment + 6];
   }
 
   // Scan data run up to the first marker that is neither a stuffed zero nor a restart.

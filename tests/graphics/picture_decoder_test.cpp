@@ -162,6 +162,9 @@ TEST(JpegStructure, IsCompleteOnlyUpToTheEndOfImageMarker) {
     SCOPED_TRACE(name);
     const std::string data = test::readFixture(name);
     const JpegStructure whole = inspectJpegStructure(asBytes(data));
+    EXPECT_TRUE(whole.headerComplete);
+    EXPECT_EQ(whole.width, 16);
+    EXPECT_EQ(whole.height, 16);
     EXPECT_TRUE(whole.complete);
     EXPECT_FALSE(whole.strayBytes);
     for (std::size_t length = 0; length < data.size(); ++length) {

@@ -8,13 +8,29 @@
 namespace taliro::graphics {
 namespace {
 
-Result<Picture> decodeFrame(IWICBitmapFrameDecode* frame) {
+Result<wic::ComPointer<IWICBitmapFrameDecode>> openFrame(std::span<const std::uint8_t> data) {
+  Result<wic::ComPointer<IWICBitmapDecoder>> decoder = wic::openDecoder(data, GUID_ContainerFormatJpeg);
+  if (!decoder) return makeError("JPEG " + decoder.error().what);
+  wic::ComPointer<IWICBitmapFrameDecode> frame;
+  const HRESULT result = decoder.value()->GetFrame(0, frame.put());
+  if (FAILED(result)) return wic::failure("JPEG frame", result);
+  return frame;
+}
+
+Result<PictureShape> shapeOf(IWICBitmapFrameDecode* frame) {
   UINT width = 0, height = 0;
-  HRESULT result = frame->GetSize(&width, &height);
+  const HRESULT result = frame->GetSize(&width, &height);
   if (FAILED(result)) return wic::failure("JPEG size", result);
   if (!fitsPictureLimits(width, height)) return makeError("JPEG too large");
+  return PictureShape{static_cast<int>(width), static_cast<int>(height), true};
+}
+
+Result<Picture> decodeFrame(IWICBitmapFrameDecode* frame) {
+  const Result<PictureShape> shape = shapeOf(frame);
+  if (!shape) return shape.error();
+  const auto width = static_cast<UINT>(shape->width), height = static_cast<UINT>(shape->height);
   wic::ComPointer<IWICBitmapSource> converted;
-  result = WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, converted.put());
+  HRESULT result = WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, converted.put());
   if (FAILED(result)) return wic::failure("JPEG colour conversion", result);
   Result<Picture> picture = Picture::createUnfilled(width, height);
   if (!picture) return picture;
@@ -37,12 +53,17 @@ Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warn
   if (!structure.complete) return makeError("JPEG data: premature end of data");
   if (warnings == JpegWarnings::failOnAny && structure.strayBytes)
     return makeError("JPEG data: stray bytes between markers");
-  Result<wic::ComPointer<IWICBitmapDecoder>> decoder = wic::openDecoder(data, GUID_ContainerFormatJpeg);
-  if (!decoder) return makeError("JPEG " + decoder.error().what);
-  wic::ComPointer<IWICBitmapFrameDecode> frame;
-  const HRESULT result = decoder.value()->GetFrame(0, frame.put());
-  if (FAILED(result)) return wic::failure("JPEG frame", result);
-  return decodeFrame(frame.get());
+  Result<wic::ComPointer<IWICBitmapFrameDecode>> frame = openFrame(data);
+  if (!frame) return frame.error();
+  return decodeFrame(frame.value().get());
+}
+
+// From the headers alone, as the component reads nothing before it decodes.
+Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data) {
+  const JpegStructure structure = inspectJpegStructure(data);
+  if (!structure.headerComplete) return makeError("JPEG header: incomplete");
+  if (!fitsPictureLimits(structure.width, structure.height)) return makeError("JPEG too large");
+  return PictureShape{structure.width, structure.height, true};
 }
 
 }  // namespace taliro::graphics

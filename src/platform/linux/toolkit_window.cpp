@@ -3,12 +3,12 @@
 #include <FL/Fl_Input.H>
 #include <FL/x.H>
 
-#include "platform/disabled_windows.h"
-#include "platform/draw_panel_widget.h"
-#include "platform/scroll_bar_widget.h"
-#include "platform/text_controls.h"
+#include "platform/linux/disabled_windows.h"
+#include "platform/linux/draw_panel_widget.h"
+#include "platform/linux/scroll_bar_widget.h"
+#include "platform/linux/text_controls.h"
 #include "platform/toolkit.h"
-#include "platform/toolkit_modifiers.h"
+#include "platform/linux/toolkit_modifiers.h"
 
 namespace taliro::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/text_inputs.h"
+#include "platform/linux/text_inputs.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

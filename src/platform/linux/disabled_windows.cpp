@@ -1,4 +1,4 @@
-#include "platform/disabled_windows.h"
+#include "platform/linux/disabled_windows.h"
 
 #include <FL/Fl.H>
 

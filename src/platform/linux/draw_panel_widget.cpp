@@ -1,4 +1,4 @@
-#include "platform/draw_panel_widget.h"
+#include "platform/linux/draw_panel_widget.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "platform/toolkit_modifiers.h"
+#include "platform/linux/toolkit_modifiers.h"
 
 namespace taliro::platform {
 namespace {

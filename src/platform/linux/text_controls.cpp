@@ -1,4 +1,4 @@
-#include "platform/text_controls.h"
+#include "platform/linux/text_controls.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/text_inputs.h"
+#include "platform/linux/text_inputs.h"
 
 namespace taliro::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/scroll_bar_widget.h"
+#include "platform/linux/scroll_bar_widget.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
