@@ -2,7 +2,7 @@
 #include <FL/Fl_Widget.H>
 
 #include "platform/damage_list.h"
-#include "platform/panel_upload.h"
+#include "platform/linux/panel_upload.h"
 #include "platform/toolkit.h"
 
 namespace taliro::platform {

@@ -1,4 +1,4 @@
-#include "platform/panel_upload.h"
+#include "platform/linux/panel_upload.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

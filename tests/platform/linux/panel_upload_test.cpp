@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/panel_upload.h"
+#include "platform/linux/panel_upload.h"
 #include "platform/toolkit.h"
 #include "platform/ui_thread.h"
 #include "support/x_protocol.h"
