@@ -1,0 +1,81 @@
+// Opening files with `taliro view`: a recording behind our player, behind a Windows player or alone opens,
+// and the file is never run; a password is asked for first; a file without a recording is refused.
+#include <sys/stat.h>
+
+#include "gui/viewer_session.h"
+#include "support/pe_stand_in.h"
+
+namespace taliro::test {
+namespace {
+
+class ViewerOpening : public ViewerSession {
+ protected:
+  // Waits for a window with this title and presses Return in it.
+  void answer(const std::string& title, const std::string& typed = "") const {
+    const std::string window = waitForWindowTitled(title);
+    ASSERT_FALSE(window.empty()) << title;
+    xdotool("windowfocus --sync " + window);
+    if (!typed.empty()) xdotool("type --delay 20 '" + typed + "'");
+    xdotool("key Return");
+  }
+};
+
+TEST_F(ViewerOpening, ARecordingBehindEitherPlayerOrAloneOpensAndTheFileNeverRuns) {
+  const std::string recording = numberedRecording(3, 10, 200, 100);
+  const std::string markerFolder = makeTemporaryFolder();
+  const std::string marker = markerFolder + "/ran";
+  // What would start if the file were run: a shell script where the player should be.
+  const std::string script = "#!/bin/sh\ntouch '" + marker + "'\nexit 0\n";
+  struct Kind {
+    const char* what;
+    std::string bytes;
+    int firstVisibleFrame;  // the script's bytes spoil frame 1's picture of the recording alone
+  };
+  const Kind kinds[] = {{"behind our player", bareTestPlayer() + recording, 1},
+                        {"behind a Windows player", peStandIn(true).bytes + recording, 1},
+                        {"behind a script", script + recording, 2}};
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    startViewer(kind.bytes);
+    chmod(path_.c_str(), 0755);
+    ASSERT_TRUE(viewerShown());
+    if (kind.firstVisibleFrame > 1) keys("Right");
+    EXPECT_TRUE(waitForFrame(kind.firstVisibleFrame)) << "frame " << shownFrame();
+    keys("Escape");
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "the viewer ran the file";
+    player_.reset();
+  }
+  // The script does write the marker when it is run.
+  ChildProcess run("/bin/sh", {path_});
+  EXPECT_EQ(run.waitForExit(), 0);
+  EXPECT_TRUE(std::filesystem::exists(marker));
+  std::filesystem::remove_all(markerFolder);
+}
+
+TEST_F(ViewerOpening, APasswordIsAskedForFirstAndAWrongOneEndsWithStatusOne) {
+  tools::RecordedFrame frame{{{1, solidBmp(200, 100, numberedColour(1))}}, 180, 4};
+  const std::string recording = *tools::writeRecording(
+      {.title = "numbered", .password = "s3cret", .width = 200, .height = 100, .framesPerSecond = 10},
+      {frame});
+  startViewer(recording);
+  answer("taliro view: password", "S3cret");
+  answer("taliro view");  // the message box says so
+  EXPECT_EQ(exitStatus(), 1);
+
+  player_ = std::make_unique<ChildProcess>(TALIRO_TOOL_PATH, std::vector<std::string>{"view", path_});
+  answer("taliro view: password", "s3cret");
+  ASSERT_TRUE(viewerShown());
+  EXPECT_TRUE(waitForFrame(1));
+  keys("Escape");
+  EXPECT_EQ(exitStatus(), 0);
+}
+
+TEST_F(ViewerOpening, AFileWithoutARecordingIsRefusedWithStatusTwo) {
+  startViewer("no recording in here, just text\n");
+  answer("taliro view");
+  EXPECT_EQ(exitStatus(), 2);
+}
+
+}  // namespace
+}  // namespace taliro::test
