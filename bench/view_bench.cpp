@@ -9,9 +9,7 @@
 //  - residentMemory: anonymous memory while viewing (seeks all over), in frame rasters beside the index.
 //  - playAt16x: the clock at 16x for two seconds, composing what it names: frames shown and skipped.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include <random>
 #include <thread>
 
+#include "fixtures/process_and_file.h"
 #include "graphics/jpeg_codec.h"
 #include "taliro/recording_writer.h"
 #include "taliro/view/frame_seeker.h"
@@ -178,21 +177,7 @@ void buildIndex(benchmark::State& state) {
 
 void readFileLikeCat(benchmark::State& state) {
   const std::string path = recordingFile(36000);
-  std::vector<char> buffer(128 * 1024);
-  for (auto _ : state) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    while (read(fd, buffer.data(), buffer.size()) > 0) {
-    }
-    close(fd);
-  }
-}
-
-long anonymousResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("RssAnon:", 0) == 0) return std::stol(line.substr(8));
-  }
-  return 0;
+  for (auto _ : state) bench::readLikeCat(path);
 }
 
 void residentMemory(benchmark::State& state) {
@@ -200,7 +185,7 @@ void residentMemory(benchmark::State& state) {
   for (auto _ : state) {
     // What earlier benchmarks freed goes back to the system first, so the growth is this viewing's own.
     malloc_trim(0);
-    const long before = anonymousResidentKilobytes();
+    const long before = bench::statusKilobytes("RssAnon");
     graphics::ParallelDecoder decoder(decodingWorkers);
     Viewing viewing = open(path);
     FrameSeeker seeker = FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder).value();
@@ -209,7 +194,7 @@ void residentMemory(benchmark::State& state) {
     seeker.useIndex(std::make_unique<SeekIndex>(std::move(*index)));
     std::mt19937 random(13);
     for (int i = 0; i < 200; ++i) seeker.show(static_cast<std::int32_t>(random() % 36000) + 1);
-    const double grown = (anonymousResidentKilobytes() - before) * 1024.0;
+    const double grown = (bench::statusKilobytes("RssAnon") - before) * 1024.0;
     const double entries = 3.0 * sizeof(core::ByteView) * viewing.recording.frames().frameCount();
     const double raster = 4.0 * frameWidth * frameHeight;
     state.counters["index_MB"] = indexBytes / (1 << 20);

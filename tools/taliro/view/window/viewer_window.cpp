@@ -34,35 +34,33 @@ platform::Rectangle placementFor(const graphics::Picture& picture) {
   return {screen.x + (screen.width - width) / 2, screen.y + (screen.height - height) / 2, width, height};
 }
 
+// The toolkit's keys the viewer knows by name; any other key counts by the one character it types.
+struct NamedKey {
+  int toolkitKey;
+  Key key;
+  char character;
+};
+constexpr NamedKey namedKeys[] = {
+    {FL_Left, Key::left, 0},
+    {FL_Right, Key::right, 0},
+    {FL_Home, Key::home, 0},
+    {FL_End, Key::end, 0},
+    {FL_Escape, Key::escape, 0},
+    {FL_KP + '+', Key::character, '+'},
+    {FL_KP + '-', Key::character, '-'},
+};
+
 std::optional<KeyPress> keyPressOf(int key, const char* text) {
   KeyPress press{.shift = Fl::event_state(FL_SHIFT) != 0, .ctrl = Fl::event_state(FL_CTRL) != 0};
-  switch (key) {
-    case FL_Left:
-      press.key = Key::left;
-      return press;
-    case FL_Right:
-      press.key = Key::right;
-      return press;
-    case FL_Home:
-      press.key = Key::home;
-      return press;
-    case FL_End:
-      press.key = Key::end;
-      return press;
-    case FL_Escape:
-      press.key = Key::escape;
-      return press;
-    case FL_KP + '+':
-      press.character = '+';
-      return press;
-    case FL_KP + '-':
-      press.character = '-';
-      return press;
-    default:
-      if (text == nullptr || text[0] == '\0' || text[1] != '\0') return std::nullopt;
-      press.character = text[0];
-      return press;
+  for (const NamedKey& named : namedKeys) {
+    if (named.toolkitKey != key) continue;
+    press.key = named.key;
+    press.character = named.character;
+    return press;
   }
+  if (text == nullptr || text[0] == '\0' || text[1] != '\0') return std::nullopt;
+  press.character = text[0];
+  return press;
 }
 
 }  // namespace
