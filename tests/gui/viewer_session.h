@@ -40,7 +40,7 @@ class ViewerSession : public PlayerProcess {
  protected:
   // The viewer's control bar below the picture; the timeline's track runs along its top, 14 pixels in
   // from either side.
-  static constexpr int barHeight = 64;
+  static constexpr int barHeight = 86;
   static constexpr int trackInset = 14;
 
   void TearDown() override {

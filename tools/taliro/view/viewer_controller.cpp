@@ -102,7 +102,7 @@ std::string ViewerController::frameProblem() const {
   if (frame() == 0) return {};
   const core::Checked<core::Frame> read = core::readFrame(*entries_, frame());
   if (read) return {};
-  return "The player would stop here (" + read.error().describe() + "); the last good picture is shown.";
+  return "The player stops here (" + read.error().describe() + "); the last good picture is shown";
 }
 
 std::string ViewerController::timeText() const {

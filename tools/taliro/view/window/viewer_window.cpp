@@ -13,10 +13,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int barHeight = 64;
+constexpr int barHeight = 86;  // the timeline, the row of controls, the line of messages
 constexpr int margin = 8;
 constexpr int rowHeight = 26;
-constexpr int buttonWidth = 40;
+constexpr int messageHeight = 24;
+constexpr int buttonWidth = 64;
 constexpr int timeWidth = 120;
 constexpr int frameWidth = 150;
 constexpr int speedWidth = 140;
@@ -120,7 +121,7 @@ ViewerWindow::~ViewerWindow() {
 
 void ViewerWindow::buildIndexInBackground(const core::FrameEntries& entries, const CompositionBasis& basis,
                                           unsigned workers) {
-  say("Indexing for instant seeking…");
+  say("Indexing for instant seeking…", false);
   indexThread_ = std::thread([this, &entries, basis, workers, handOff = handOff_] {
     std::optional<SeekIndex> index = SeekIndex::build(entries, basis, workers, &handOff->cancelled);
     if (!index) return;
@@ -129,7 +130,7 @@ void ViewerWindow::buildIndexInBackground(const core::FrameEntries& entries, con
       if (!handOff->windowOpen) return;
       controller_->useIndex(std::make_unique<SeekIndex>(std::move(*built)), Clock::now());
       timeline_->setProblemFrames(controller_->problemFrames());
-      say("");
+      if (!messageAboutFrame_) say("", false);
       showState();
     });
   });
@@ -144,7 +145,7 @@ void ViewerWindow::layOut() {
   picture_->resize(0, 0, w(), h() - barHeight);
   const int timelineTop = h() - barHeight + 4;
   timeline_->resize(margin, timelineTop, w() - 2 * margin, 20);
-  const int rowTop = h() - rowHeight - 6;
+  const int rowTop = timelineTop + 24;
   int left = margin;
   const std::pair<Fl_Widget*, int> row[] = {
       {playButton_, buttonWidth}, {time_, timeWidth}, {frameNumber_, frameWidth}, {speed_, speedWidth}};
@@ -152,7 +153,7 @@ void ViewerWindow::layOut() {
     widget->resize(left, rowTop, width, rowHeight);
     left += width + margin;
   }
-  message_->resize(left, rowTop, std::max(10, w() - left - margin), rowHeight);
+  message_->resize(margin, rowTop + rowHeight + 2, w() - 2 * margin, messageHeight);
 }
 
 int ViewerWindow::handle(int event) {
@@ -197,12 +198,14 @@ void ViewerWindow::saveFrame() {
   const Result<std::string> saved =
       saveFramePng(controller_->picture(), recordingPath_, controller_->frame());
   say(saved ? "Saved frame " + std::to_string(controller_->frame()) + " to " + *saved
-            : "Could not save the frame: " + saved.error().what);
+            : "Could not save the frame: " + saved.error().what,
+      true);
 }
 
-void ViewerWindow::say(const std::string& message) {
-  messageText_ = message;
-  message_->copy_label(messageText_.c_str());
+void ViewerWindow::say(const std::string& message, bool aboutTheFrame) {
+  messageAboutFrame_ = aboutTheFrame;
+  message_->copy_label(message.c_str());
+  message_->copy_tooltip(message.c_str());
   message_->redraw();
 }
 
@@ -210,12 +213,9 @@ void ViewerWindow::frameMaybeChanged() {
   if (controller_->frame() != shownFrame_) {
     shownFrame_ = controller_->frame();
     picture_->pictureChanged();
-    // A message about another frame, or a saved file, no longer applies.
+    // A message about another frame (its problem, where it was saved) no longer applies.
     const std::string problem = controller_->frameProblem();
-    if (!problem.empty() || messageText_.rfind("The player would stop", 0) == 0 ||
-        messageText_.rfind("Saved frame", 0) == 0) {
-      say(problem);
-    }
+    if (!problem.empty() || messageAboutFrame_) say(problem, true);
   }
   showState();
   schedulePlayback();
@@ -225,7 +225,7 @@ void ViewerWindow::showState() {
   time_->copy_label(controller_->timeText().c_str());
   frameNumber_->copy_label(controller_->frameText().c_str());
   speed_->copy_label(controller_->speedText().c_str());
-  playButton_->label(controller_->clock().playing() ? "@||" : "@>");
+  playButton_->label(controller_->clock().playing() ? "Pause" : "Play");
   timeline_->show(controller_->frame(), controller_->frameCount());
   time_->redraw();
   frameNumber_->redraw();

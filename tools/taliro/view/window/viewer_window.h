@@ -1,7 +1,8 @@
 #pragma once
-// The viewer's window: the picture above, and below it the play/pause button, the timeline, the time, the
-// frame number, the speed and a line for messages. Keys and pointer go to the controller; what it says is
-// shown here. The playback timer and the hand-over of the seek index built on another thread live here.
+// The viewer's window: the picture above, and below it the timeline, a row with the play/pause button,
+// the time, the frame number and the speed, and a line for messages. Keys and pointer go to the controller;
+// what it says is shown here. The playback timer and the hand-over of the seek index built on another thread
+// live here.
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
@@ -45,7 +46,8 @@ class ViewerWindow : public Fl_Double_Window {
   void saveFrame();
   void frameMaybeChanged();
   void showState();
-  void say(const std::string& message);
+  // aboutTheFrame: the message goes when another frame is shown.
+  void say(const std::string& message, bool aboutTheFrame);
   void schedulePlayback();
   static void playbackTick(void* window);
 
@@ -58,7 +60,7 @@ class ViewerWindow : public Fl_Double_Window {
   Fl_Box* frameNumber_;
   Fl_Box* speed_;
   Fl_Box* message_;
-  std::string messageText_;
+  bool messageAboutFrame_ = false;
   std::int32_t shownFrame_ = -1;
   bool tickScheduled_ = false;
   std::shared_ptr<IndexHandOff> handOff_ = std::make_shared<IndexHandOff>();
