@@ -4,8 +4,8 @@
 //  - seekRandomFrame: showing a random frame through the index, timed alternately with its baseline,
 //    composing one frame of 100 tiles from scratch; seek_over_compose is their ratio. At 1,000 and 36,000
 //    frames (one hour), to show the cost does not grow with the length.
-//  - openToFirstFrame: map, read the header and the frame entries, compose frame 1; against reading the
-//    file like cat, from a warm cache. buildIndex: the seek index on top, with its bytes per tile picture.
+//  - openAgainstCat: map, read the header and the frame entries, compose frame 1; then the seek index on
+//    top, with its bytes per tile picture; both against reading the file like cat, from a warm cache.
 //  - residentMemory: anonymous memory while viewing (seeks all over), in frame rasters beside the index.
 //  - playAt16x: the clock at 16x for two seconds, composing what it names: frames shown and skipped.
 #include <benchmark/benchmark.h>
@@ -154,30 +154,35 @@ void seekRandomFrame(benchmark::State& state) {
   state.counters["steps_per_seek"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
 }
 
-void openToFirstFrame(benchmark::State& state) {
+// Each iteration reads the file like cat, then opens it and composes frame 1, then builds the index on
+// top; the three are timed alternately so the machine's load falls on all alike. The iteration time is the
+// opening; open_over_cat and index_over_cat are the ratios.
+void openAgainstCat(benchmark::State& state) {
   const std::string path = recordingFile(36000);
   graphics::ParallelDecoder decoder(decodingWorkers);
+  double reading = 0, opening = 0, indexing = 0, indexBytesPerTile = 0;
   for (auto _ : state) {
-    Viewing viewing = open(path);
-    FrameSeeker seeker = FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder).value();
-    seeker.show(1);
-    benchmark::DoNotOptimize(seeker.picture().pixels().data());
+    state.PauseTiming();
+    reading += secondsOf([&] { bench::readLikeCat(path); });
+    state.ResumeTiming();
+    std::optional<Viewing> viewing;
+    opening += secondsOf([&] {
+      viewing.emplace(open(path));
+      FrameSeeker seeker = FrameSeeker::create(viewing->recording.frames(), viewing->basis, decoder).value();
+      seeker.show(1);
+      benchmark::DoNotOptimize(seeker.picture().pixels().data());
+    });
+    state.PauseTiming();
+    indexing += secondsOf([&] {
+      auto index = SeekIndex::build(viewing->recording.frames(), viewing->basis, decodingWorkers);
+      indexBytesPerTile = static_cast<double>(index->memoryBytes()) / static_cast<double>(index->tileCount());
+    });
+    state.ResumeTiming();
   }
+  state.counters["open_over_cat"] = opening / reading;
+  state.counters["index_over_cat"] = indexing / reading;
+  state.counters["index_bytes_per_tile"] = indexBytesPerTile;
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
-}
-
-void buildIndex(benchmark::State& state) {
-  const Viewing viewing = open(recordingFile(36000));
-  for (auto _ : state) {
-    auto index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers);
-    state.counters["index_bytes_per_tile"] =
-        static_cast<double>(index->memoryBytes()) / static_cast<double>(index->tileCount());
-  }
-}
-
-void readFileLikeCat(benchmark::State& state) {
-  const std::string path = recordingFile(36000);
-  for (auto _ : state) bench::readLikeCat(path);
 }
 
 void residentMemory(benchmark::State& state) {
@@ -243,13 +248,7 @@ BENCHMARK(seekRandomFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(readFileLikeCat)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(openToFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(buildIndex)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(openAgainstCat)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(residentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(playAt16x)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 

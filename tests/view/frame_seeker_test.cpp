@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <random>
 
+#include "assets/pointer_mark.h"
 #include "core/parsed_recording.h"
 #include "recording/panel_text_style.h"
 #include "runtime/draw_panel.h"
 #include "runtime/geometry_rules.h"
+#include "support/bmp_fixture.h"
+#include "taliro/recording_writer.h"
 #include "view/generated_recording.h"
 
 namespace taliro::tools::view {
@@ -83,6 +86,39 @@ TEST(FrameSeeker, EveryFrameReachedByAJumpEqualsComposingInOrder) {
     }
     EXPECT_GT(fromIndex, frameCount / 2) << "most jumps are drawn from the index";
     EXPECT_GT(corrections, 0) << "a JPEG that does not decode behind its header corrects the index";
+  }
+}
+
+// Transparent pictures stacked on one cell, frame after frame, go past what the index keeps per region:
+// those frames are reached from the last frame it proves, and still come out exactly right.
+TEST(FrameSeeker, FramesTheIndexCannotProveAreComposedFromTheLastProvenOne) {
+  const std::string icon(reinterpret_cast<const char*>(assets::pointerMarkIco().data()),
+                         assets::pointerMarkIco().size());
+  ASSERT_TRUE(isSeparatorSafePicture(icon));
+  std::vector<RecordedFrame> frames;
+  frames.push_back({{}, 3, 3});
+  for (int k = 1; k <= 100; ++k)
+    frames[0].tiles.push_back({k, taliro::test::solidBmp(32, 24, 0x608000u + static_cast<std::uint32_t>(k))});
+  for (int n = 2; n <= 80; ++n) {
+    RecordedFrame frame{{{45, icon}}, n, 3};
+    // The icon is 32 pixels tall and reaches into tile 55's cell as well: frame 70 covers both again.
+    if (n == 70) {
+      frame.tiles.push_back({45, taliro::test::solidBmp(32, 24, 0x506070)});
+      frame.tiles.push_back({55, taliro::test::solidBmp(32, 24, 0x507060)});
+    }
+    frames.push_back(frame);
+  }
+  const OpenedRecording opened =
+      open(*writeRecording({.width = 320, .height = 240, .framesPerSecond = 10}, frames));
+  graphics::ParallelDecoder decoder(0);
+  const auto expected = framesInOrder(opened, decoder);
+  FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+  seeker.useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(opened.parsed.frames, opened.basis, 0)));
+  EXPECT_LT(seeker.index()->lastProvenFrame(60), 40) << "the stack on tile 45 is past what a region keeps";
+  EXPECT_EQ(seeker.index()->lastProvenFrame(75), 75) << "frame 70 covered the cells again";
+  for (std::int32_t n : {60, 5, 75, 50, 69, 80, 1, 40}) {
+    seeker.show(n);
+    ASSERT_TRUE(pixelsOf(seeker.picture()) == expected[static_cast<std::size_t>(n)]) << "frame " << n;
   }
 }
 
