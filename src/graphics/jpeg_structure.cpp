@@ -22,6 +22,12 @@ bool isStartOfFrame(int marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// Markers that carry no length, or that end the header: a plain walk to the frame size stops at them.
+bool endsPlainWalk(std::uint8_t marker) {
+  return marker == markerPrefix || marker == stuffedZero || marker == temporary || isRestart(marker) ||
+         marker == startOfImage || marker == endOfImage || marker == startOfScan;
+}
+
 class StructureWalk {
  public:
   explicit StructureWalk(std::span<const std::uint8_t> data) : data_(data) {}
@@ -104,6 +110,25 @@ class StructureWalk {
 
 JpegStructure inspectJpegStructure(std::span<const std::uint8_t> data) {
   return StructureWalk(data).run();
+}
+
+std::optional<JpegFrameSize> frameSizeOfPlainJpeg(std::span<const std::uint8_t> data) {
+  if (data.size() < 2 || data[0] != markerPrefix || data[1] != startOfImage) return std::nullopt;
+  std::size_t at = 2;
+  // Each step: FF, the marker, two length bytes that count themselves, the segment.
+  while (data.size() - at >= 4 && data[at] == markerPrefix && !endsPlainWalk(data[at + 1])) {
+    const std::uint8_t marker = data[at + 1];
+    const std::size_t length = (std::size_t{data[at + 2]} << 8) | data[at + 3];
+    if (length < 2 || data.size() - at - 2 < length) return std::nullopt;
+    if (isStartOfFrame(marker)) {
+      // The length, the sample precision, then the height and the width.
+      if (length < 7) return std::nullopt;
+      const std::size_t sizes = at + 5;
+      return JpegFrameSize{(data[sizes + 2] << 8) | data[sizes + 3], (data[sizes] << 8) | data[sizes + 1]};
+    }
+    at += 2 + length;
+  }
+  return std::nullopt;
 }
 
 }  // namespace taliro::graphics

@@ -183,5 +183,33 @@ TEST(JpegStructure, IsCompleteOnlyUpToTheEndOfImageMarker) {
   EXPECT_FALSE(inspectJpegStructure(asBytes("\xff\xd8\xff\xfe\x00\x01\xff\xd9"s)).complete);
 }
 
+TEST(JpegStructure, APlainLayoutGivesTheFrameSizeAndAnyOtherNone) {
+  for (const char* name : {"jpeg_baseline.jpg", "jpeg_progressive.jpg", "jpeg_grey.jpg", "jpeg_cmyk.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::string data = test::readFixture(name);
+    const std::optional<JpegFrameSize> size = frameSizeOfPlainJpeg(asBytes(data));
+    const Result<Picture> decoded = decodeJpeg(asBytes(data));
+    ASSERT_TRUE(size && decoded);
+    EXPECT_EQ(size->width, decoded->width());
+    EXPECT_EQ(size->height, decoded->height());
+  }
+  using namespace std::string_literals;
+  // A comment, then a frame of 300 x 2 (height first).
+  const std::string frame = "\xff\xd8\xff\xfe\x00\x03x\xff\xc0\x00\x0b\x08\x00\x02\x01\x2c\x01\x01\x11\x00"s;
+  const std::optional<JpegFrameSize> plain = frameSizeOfPlainJpeg(asBytes(frame));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->width, 300);
+  EXPECT_EQ(plain->height, 2);
+  // What a decoder may read in a way of its own: fill bytes, stray bytes, a scan first, a cut segment.
+  const std::string others[] = {
+      "\xff\xd8\xff\xff\xc0\x00\x0b\x08\x00\x02\x01\x2c\x01\x01\x11\x00"s,
+      "\xff\xd8\x00\xff\xc0\x00\x0b\x08\x00\x02\x01\x2c\x01\x01\x11\x00"s,
+      "\xff\xd8\xff\xda\x00\x02\xff\xc0\x00\x0b\x08\x00\x02\x01\x2c\x01\x01\x11\x00"s,
+      "\xff\xd8\xff\xfe\x00\x40x\xff\xc0\x00\x0b\x08\x00\x02\x01\x2c"s,
+      "\xff\xd8\xff\xd0\xff\xc0\x00\x0b\x08\x00\x02\x01\x2c\x01\x01\x11\x00"s,
+  };
+  for (const std::string& other : others) EXPECT_FALSE(frameSizeOfPlainJpeg(asBytes(other))) << other.size();
+}
+
 }  // namespace
 }  // namespace taliro::graphics

@@ -6,6 +6,7 @@
 // rows with grey; a tile is painted over the previous frame, so a grey block would replace good pixels,
 // while a failed tile draws nothing and leaves the previous picture, which is the lesser damage.
 #include "graphics/jpeg_codec.h"
+#include "graphics/jpeg_structure.h"
 
 #include <csetjmp>
 #include <cstddef>
@@ -184,9 +185,16 @@ Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warn
 }
 
 Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data) {
-  Decompressor d(JpegWarnings::failOnMissingData);
-  if (!readHeader(d, data.data(), data.size())) return failure(d.errors, "header");
-  const std::int64_t width = d.info.image_width, height = d.info.image_height;
+  std::int64_t width = 0, height = 0;
+  if (const std::optional<JpegFrameSize> size = frameSizeOfPlainJpeg(data)) {
+    width = size->width, height = size->height;
+  } else {
+    // Laid out in some other way: as libjpeg itself reads the header.
+    Decompressor d(JpegWarnings::failOnMissingData);
+    if (!readHeader(d, data.data(), data.size())) return failure(d.errors, "header");
+    width = d.info.image_width, height = d.info.image_height;
+  }
+  if (width == 0 || height == 0) return makeError("JPEG has no pixels");
   if (!fitsPictureLimits(width, height)) return makeError(tooLarge);
   return PictureShape{static_cast<int>(width), static_cast<int>(height), true};
 }
