@@ -1,7 +1,6 @@
-// `taliro info` on a 1 GB recording (map, parse, every frame read as the player reads it, problems and
-// facts; no tile decoded), against reading the same file into a small buffer as `cat file > /dev/null`
-// does, both from a warm page cache, timed alternately in one loop. The tiles are random bytes of every
-// value, as JPEG data are, so the separator searches stop as often as on a real recording.
+// `taliro info` on a 1 GB recording of real JPEG tiles (fixtures/recording_bytes.h): map, cut, every frame
+// read as the player reads it, problems and facts, no tile decoded. Against reading the same file into a
+// small buffer as `cat file > /dev/null` does, both from a warm page cache, timed alternately in one loop.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,31 +8,16 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "fixtures/recording_bytes.h"
 #include "taliro/info/recording_report.h"
 
 namespace {
 
 constexpr std::size_t recordingBytes = std::size_t{1} << 30;
-constexpr std::size_t tileBytes = 6'000;  // about a 192 x 108 JPEG tile
-constexpr int tilesPerFrame = 8;
-
-// A JPEG-like tile: FF D8, then random bytes that hold no separator and do not end in "A" or "B".
-std::string randomTile(std::mt19937& random) {
-  std::string tile(tileBytes, '\0');
-  for (char& c : tile) c = static_cast<char>(random());
-  tile[0] = '\xff';
-  tile[1] = '\xd8';
-  for (const std::string_view separator : {"AAAA", "BBBB", "<lei>"}) {
-    for (auto at = tile.find(separator); at != std::string::npos; at = tile.find(separator)) tile[at] = 'x';
-  }
-  tile.back() = 'x';
-  return tile;
-}
 
 const std::string& recordingPath() {
   static const std::string path = [] {
@@ -42,23 +26,7 @@ const std::string& recordingPath() {
     std::ifstream player(TALIRO_PLAYER_PATH, std::ios::binary);
     if (!player) throw std::runtime_error("no player at " TALIRO_PLAYER_PATH);
     out << player.rdbuf();
-    std::mt19937 random(11);
-    std::vector<std::string> tiles;
-    for (int t = 0; t < 64; ++t) tiles.push_back(randomTile(random));
-    std::size_t written = 0, frames = 0;
-    while (written < recordingBytes) {
-      if (frames) out << "BBBB";
-      for (int t = 0; t < tilesPerFrame; ++t) {
-        const std::string& tile = tiles[(frames * tilesPerFrame + t) % tiles.size()];
-        out << (t ? "AAAA" : "") << tile;
-        written += tile.size() + 4;
-      }
-      ++frames;
-    }
-    out << "<lei>title|<no>|<no>|<no>|1920|1080|25<lei>";
-    for (std::size_t f = 0; f < frames; ++f) out << (f ? "BBBB" : "") << "1|12|23|34|45|56|67|78";
-    out << "<lei>";
-    for (std::size_t f = 0; f < frames; ++f) out << (f ? "BBBB" : "") << "100|200";
+    taliro::bench::writeLargeRecording(out, recordingBytes);
     return file;
   }();
   return path;
