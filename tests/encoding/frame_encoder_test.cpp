@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "graphics/jpeg_codec.h"
+#include "graphics/picture_format.h"
 #include "taliro/encoding/tile_diff.h"
 
 namespace taliro::tools {
@@ -53,11 +53,10 @@ std::vector<std::int32_t> numbersOf(const std::vector<TilePicture>& tiles) {
   return numbers;
 }
 
-// The decoded tile is of the expected size and close to one colour everywhere (JPEG is lossy).
+// The decoded tile is of the expected size and close to one colour everywhere (JPEG would be lossy).
 void expectTileOf(const TilePicture& tile, PixelRect rect, std::uint32_t rgb) {
   EXPECT_TRUE(isSeparatorSafePicture(tile.bytes));
-  auto picture =
-      graphics::decodeJpeg({reinterpret_cast<const std::uint8_t*>(tile.bytes.data()), tile.bytes.size()});
+  auto picture = graphics::decodePicture(graphics::asBytes(tile.bytes));
   ASSERT_TRUE(picture) << picture.error().what;
   ASSERT_EQ(picture->width(), rect.width);
   ASSERT_EQ(picture->height(), rect.height);
@@ -74,7 +73,7 @@ class FrameEncoderTest : public ::testing::TestWithParam<PixelLayout> {};
 
 TEST_P(FrameEncoderTest, StoresAllTilesFirstThenOnlyTheChangedOnes) {
   WorkerPool pool(4);
-  FrameEncoder encoder(pool, 90);
+  FrameEncoder encoder(pool, {.quality = 90});
   // 105x57: tiles of 10x5, the last column 15 and the last row 12 pixels wide.
   TestFrame frame(105, 57, GetParam(), 0x2080C0);
   auto first = encoder.encodeChanges(frame.view());
@@ -117,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, FrameEncoderTest,
 // what the player shows, so small steps add up until they pass the threshold.
 TEST(FrameEncoder, AThresholdKeepsNoiseOutAndChangesIn) {
   WorkerPool pool(2);
-  FrameEncoder encoder(pool, 90, 2.0);
+  FrameEncoder encoder(pool, {.quality = 90, .changeThreshold = 2.0});
   // 100x50: tiles of 10x5, 150 channel values each.
   TestFrame frame(100, 50, PixelLayout::rgb24, 0x808080);
   ASSERT_TRUE(encoder.encodeChanges(frame.view()));
@@ -147,7 +146,7 @@ TEST(FrameEncoder, AThresholdKeepsNoiseOutAndChangesIn) {
 
 TEST(FrameEncoder, RefusesFramesTooSmallOrOfAnotherSize) {
   WorkerPool pool(1);
-  FrameEncoder encoder(pool, 85);
+  FrameEncoder encoder(pool, {});
   auto tiny = encoder.encodeChanges(TestFrame(9, 40, PixelLayout::rgb24, 0).view());
   ASSERT_FALSE(tiny);
   EXPECT_NE(tiny.error().what.find("at least 10x10"), std::string::npos) << tiny.error().what;
