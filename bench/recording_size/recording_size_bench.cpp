@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/drawing.h"
 #include "graphics/picture_format.h"
 #include "recording_size/screen_sequence.h"
 #include "taliro/encoding/frame_encoder.h"
@@ -41,9 +42,18 @@ class Psnr {
     for (std::int32_t y = croppedRows; y < source.height; ++y) {
       const unsigned char* a = source.row(y);
       const unsigned char* b = shown.row(y);
-      for (std::size_t i = 0; i < std::size_t(source.width) * 3; ++i) {
-        const int d = a[i] - b[i];
-        squares_ += std::uint64_t(d * d);
+      for (std::size_t i = 0; i < std::size_t(source.width) * 3; ++i) addDifference(a[i] - b[i]);
+      samples_ += std::uint64_t(source.width) * 3;
+    }
+  }
+  void add(const RgbImage& source, const taliro::graphics::Picture& shown) {
+    for (std::int32_t y = croppedRows; y < source.height; ++y) {
+      const unsigned char* a = source.row(y);
+      const taliro::graphics::Pixel* b = shown.row(y);
+      for (std::int32_t x = 0; x < source.width; ++x, a += 3) {
+        addDifference(a[0] - taliro::graphics::redOf(b[x]));
+        addDifference(a[1] - taliro::graphics::greenOf(b[x]));
+        addDifference(a[2] - taliro::graphics::blueOf(b[x]));
       }
       samples_ += std::uint64_t(source.width) * 3;
     }
@@ -57,6 +67,7 @@ class Psnr {
   }
 
  private:
+  void addDifference(int d) { squares_ += std::uint64_t(d * d); }
   std::uint64_t squares_ = 0, samples_ = 0;
 };
 
@@ -69,22 +80,16 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The tiles painted where the player paints them, decoded by the player's decoders.
-void paint(RgbImage& shown, const std::vector<taliro::tools::TilePicture>& tiles) {
+// The tiles drawn where and as the player draws them, decoded by the player's decoders.
+void paint(taliro::graphics::Picture& shown, const std::vector<taliro::tools::TilePicture>& tiles) {
   for (const auto& tile : tiles) {
-    const auto rect = taliro::tools::tileRect(tile.tileNumber, shown.width, shown.height);
+    const auto rect = taliro::tools::tileRect(tile.tileNumber, shown.width(), shown.height());
     auto picture = taliro::graphics::decodePicture(taliro::graphics::asBytes(tile.bytes));
     if (!picture) {
       std::cerr << "tile " << tile.tileNumber << " does not decode: " << picture.error().what << "\n";
       std::exit(1);
     }
-    for (std::int32_t y = 0; y < picture->height(); ++y) {
-      unsigned char* out = shown.row(rect.y + y) + std::size_t(rect.x) * 3;
-      for (taliro::graphics::Pixel p : std::span(picture->row(y), std::size_t(picture->width()))) {
-        *out++ = taliro::graphics::redOf(p), *out++ = taliro::graphics::greenOf(p),
-        *out++ = taliro::graphics::blueOf(p);
-      }
-    }
+    taliro::graphics::drawPicture(shown, *picture, rect.x, rect.y);
   }
 }
 
@@ -143,8 +148,8 @@ TaliroResult packTaliro(const Size& size, bool lossless) {
   taliro::tools::FrameEncoder encoder(pool, {.lossless = lossless});
   taliro::tools::WorkerPool baselinePool(threads);
   TaliroResult result;
-  RgbImage frame, previous,
-      shown{size.width, size.height, std::vector<unsigned char>(std::size_t(size.width) * size.height * 3)};
+  RgbImage frame, previous;
+  taliro::graphics::Picture shown = taliro::graphics::Picture::create(size.width, size.height).value();
   for (int index = 0; index < size.frames; ++index) {
     screen.draw(index, frame);
     // Alternately first, so that neither is favoured by a warm cache.

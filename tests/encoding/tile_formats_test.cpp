@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/drawing.h"
 #include "graphics/picture_format.h"
 #include "taliro/encoding/bmp_writer.h"
 #include "taliro/encoding/gif_writer.h"
@@ -168,6 +169,30 @@ TEST(TileFormats, BytesThatWouldHoldASeparatorAreMadeAgain) {
     ASSERT_TRUE(bytes);
     EXPECT_TRUE(isSeparatorSafePicture(*bytes));
     EXPECT_EQ(worstDifference(*tile, *bytes), 0);
+  }
+}
+
+TEST(TileFormats, AChangedPartIsStoredAloneAndDrawnOverWhatIsShown) {
+  // A pointer moved onto a photo: a few pixels change, and no palette holds the whole tile.
+  const TestTile pointed(192, 108, [](std::int32_t x, std::int32_t y) {
+    return x >= 60 && x < 72 && y >= 30 && y < 30 + (x - 60) * 2 ? 0xFFFFFFu : photo.at(x, y);
+  });
+  const FrameView previous = photo.view();
+  for (bool lossless : {false, true}) {
+    auto bytes = encodeTile(pointed.view(), {0, 0, 192, 108}, {.lossless = lossless}, &previous);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(isSeparatorSafePicture(*bytes));
+    EXPECT_EQ(graphics::sniffPictureFormat(graphics::asBytes(*bytes)), graphics::PictureFormat::gif);
+    EXPECT_LT(bytes->size(), 1000u);
+    graphics::Picture shown = graphics::Picture::create(192, 108).value();
+    for (std::int32_t y = 0; y < 108; ++y) {
+      for (std::int32_t x = 0; x < 192; ++x) shown.at(x, y) = 0xFF000000u | photo.at(x, y);
+    }
+    graphics::drawPicture(shown, graphics::decodePicture(graphics::asBytes(*bytes)).value(), 0, 0);
+    for (std::int32_t y = 0; y < 108; ++y) {
+      for (std::int32_t x = 0; x < 192; ++x)
+        ASSERT_EQ(shown.at(x, y) & 0xFFFFFF, pointed.at(x, y)) << x << "," << y;
+    }
   }
 }
 

@@ -76,8 +76,11 @@ Result<std::vector<TilePicture>> FrameEncoder::encodeChanges(const FrameView& fr
   }
   const std::vector<std::int32_t> tiles = changedTiles(frame);
   std::vector<Result<std::string>> encoded(tiles.size(), makeError(""));
+  // A tile of exact input may be stored as its changed part, drawn over the tile as stored before.
+  const FrameView previous = keptView();
+  const FrameView* stored = started() && settings_.changeThreshold == 0 ? &previous : nullptr;
   pool_.forEach(tiles.size(), [&](std::size_t i) {
-    encoded[i] = encodeTile(frame, tileRect(tiles[i], frame.width, frame.height), settings_);
+    encoded[i] = encodeTile(frame, tileRect(tiles[i], frame.width, frame.height), settings_, stored);
   });
   std::vector<TilePicture> pictures;
   pictures.reserve(tiles.size());

@@ -134,10 +134,11 @@ int colourTableBits(std::size_t colours) {
   return std::max(1, static_cast<int>(std::bit_width(colours - 1)));
 }
 
-void putScreen(std::string& out, const IndexedTile& tile, int tableBits) {
+void putScreen(std::string& out, const IndexedTile& tile, std::int32_t left, std::int32_t top,
+               int tableBits) {
   out += "GIF89a";
-  putU16(out, tile.width);
-  putU16(out, tile.height);
+  putU16(out, left + tile.width);
+  putU16(out, top + tile.height);
   out.push_back(static_cast<char>(0xF0 | (tableBits - 1)));  // global table, 8-bit colour resolution
   out.push_back('\0');                                       // background colour
   out.push_back('\0');                                       // no aspect ratio
@@ -149,10 +150,18 @@ void putScreen(std::string& out, const IndexedTile& tile, int tableBits) {
   out.append(3 * ((std::size_t{1} << tableBits) - tile.colours.size()), '\0');
 }
 
-void putImage(std::string& out, const IndexedTile& tile, int tableBits) {
+// A graphic control extension that names the transparent index: no delay, no disposal.
+void putTransparency(std::string& out, int transparentIndex) {
+  out += "\x21\xF9\x04\x01";
+  putU16(out, 0);
+  out.push_back(static_cast<char>(transparentIndex));
+  out.push_back('\0');
+}
+
+void putImage(std::string& out, const IndexedTile& tile, std::int32_t left, std::int32_t top, int tableBits) {
   out.push_back(',');
-  putU16(out, 0);
-  putU16(out, 0);
+  putU16(out, left);
+  putU16(out, top);
   putU16(out, tile.width);
   putU16(out, tile.height);
   out.push_back('\0');  // no local table, not interlaced
@@ -169,12 +178,13 @@ void putImage(std::string& out, const IndexedTile& tile, int tableBits) {
 
 }  // namespace
 
-std::string encodeGif(const IndexedTile& tile) {
+std::string encodeGif(const IndexedTile& tile, std::int32_t left, std::int32_t top) {
   const int tableBits = colourTableBits(tile.colours.size());
   std::string out;
   out.reserve(tile.indices.size() / 2 + 800);
-  putScreen(out, tile, tableBits);
-  putImage(out, tile, tableBits);
+  putScreen(out, tile, left, top, tableBits);
+  if (tile.transparentIndex >= 0) putTransparency(out, tile.transparentIndex);
+  putImage(out, tile, left, top, tableBits);
   out.push_back(';');  // trailer
   return out;
 }

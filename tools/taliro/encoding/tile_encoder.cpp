@@ -24,6 +24,9 @@ void keepSmaller(Candidate& best, Candidate other) {
   if (other && (!best || other->size() < best->size())) best = std::move(other);
 }
 
+// A change over at most this share of the tile is stored as it is, without trying the whole tile.
+constexpr double smallChangeShare = 0.5;
+
 template <class Encode>
 Candidate firstSafe(const IndexedTile& tile, Encode encode) {
   for (int attempt = 0; attempt < paletteAttempts; ++attempt) {
@@ -34,7 +37,7 @@ Candidate firstSafe(const IndexedTile& tile, Encode encode) {
 }
 
 Candidate smallestPaletteFile(const IndexedTile& tile) {
-  Candidate best = firstSafe(tile, encodeGif);
+  Candidate best = firstSafe(tile, [](const IndexedTile& t) { return encodeGif(t); });
   keepSmaller(best, firstSafe(tile, encodeRle8Bmp));
   return best;
 }
@@ -59,6 +62,20 @@ Result<std::string> safeJpeg(const FrameView& tile, int quality, bool textLike) 
   return makeError("no JPEG quality gives a tile free of separator bytes");
 }
 
+struct Patch {
+  Candidate bytes;
+  bool small = false;
+};
+
+Patch changedPart(const FrameView& previous, const FrameView& tile) {
+  const std::optional<ChangedArea> area = changedAreaOf(previous, tile);
+  if (!area) return {};
+  const PixelRect box = area->box;
+  Patch patch{firstSafe(area->indexed, [&](const IndexedTile& t) { return encodeGif(t, box.x, box.y); })};
+  patch.small = static_cast<double>(box.width) * box.height <= smallChangeShare * tile.width * tile.height;
+  return patch;
+}
+
 std::string losslessDirect(const FrameView& tile) {
   std::string bytes = encodeBmp24(tile);
   return isSeparatorSafePicture(bytes) ? bytes : encodeBmp32(tile);
@@ -66,10 +83,14 @@ std::string losslessDirect(const FrameView& tile) {
 
 }  // namespace
 
-Result<std::string> encodeTile(const FrameView& frame, PixelRect rect, const EncoderSettings& settings) {
+Result<std::string> encodeTile(const FrameView& frame, PixelRect rect, const EncoderSettings& settings,
+                               const FrameView* previous) {
   const FrameView tile = rowsOf(frame, rect);
+  Patch patch = previous ? changedPart(rowsOf(*previous, rect), tile) : Patch{};
+  if (patch.bytes && patch.small) return std::move(*patch.bytes);
   const TileAnalysis analysis = analyseTile(tile);
   Candidate best = analysis.indexed ? smallestPaletteFile(*analysis.indexed) : std::nullopt;
+  keepSmaller(best, std::move(patch.bytes));
   if (settings.lossless) return best ? std::move(*best) : losslessDirect(tile);
   const double pixels = static_cast<double>(rect.width) * rect.height;
   if (best && static_cast<double>(best->size()) <= jpegWorthTryingBytesPerPixel * pixels)

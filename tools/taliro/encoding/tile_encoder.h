@@ -2,8 +2,9 @@
 // One tile of a frame as the smallest picture that meets the settings: GIF or run-length BMP for tiles
 // of at most 256 colours (lossless), otherwise JPEG at the asked quality, with every colour sample kept
 // for text-like tiles and halved for photo-like ones, or a plain BMP when only lossless formats may be
-// used. Whatever is kept holds no separator and does not end in a byte that would let a following
-// separator match early.
+// used. Given the frame as last stored, a tile may instead be stored as the part that changed, a GIF
+// whose unchanged pixels are transparent, drawn over what the player shows. Whatever is kept holds no
+// separator and does not end in a byte that would let a following separator match early.
 #include <string>
 
 #include "platform/result.h"
@@ -12,6 +13,8 @@
 
 namespace taliro::tools {
 
-Result<std::string> encodeTile(const FrameView& frame, PixelRect rect, const EncoderSettings& settings);
+// previous: the last stored frame, for exact input only (a difference must be a change).
+Result<std::string> encodeTile(const FrameView& frame, PixelRect rect, const EncoderSettings& settings,
+                               const FrameView* previous = nullptr);
 
 }  // namespace taliro::tools

@@ -16,6 +16,7 @@ struct IndexedTile {
   std::int32_t height = 0;
   std::vector<std::uint32_t> colours;  // 0x00RRGGBB, at most maxPaletteColours, in order of first use
   std::vector<std::uint8_t> indices;   // one per pixel, rows top to bottom
+  int transparentIndex = -1;           // the colour that stands for "keep what is there", if any
 };
 
 struct TileAnalysis {
@@ -26,6 +27,16 @@ struct TileAnalysis {
 };
 
 TileAnalysis analyseTile(const FrameView& tile);
+
+// The part of a tile that differs from the same tile of the previous frame, as indexed pixels to draw
+// over it: the box around the differing pixels (relative to the tile), with the pixels inside it that
+// did not change transparent. None when nothing differs or the differing pixels need more than 255
+// colours.
+struct ChangedArea {
+  PixelRect box;
+  IndexedTile indexed;
+};
+std::optional<ChangedArea> changedAreaOf(const FrameView& previous, const FrameView& current);
 
 // The same pixels with the colours in another order (attempt 0 keeps the order): the bytes of a
 // palette format change with it, which is how a tile whose bytes hold a separator is encoded again.
