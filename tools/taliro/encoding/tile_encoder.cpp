@@ -17,15 +17,15 @@ constexpr double textLikeFlatShare = 0.4;
 // JPEG is tried beside a palette format only where that takes more than this many bytes per pixel:
 // below it, text and flat colour stay smaller lossless.
 constexpr double jpegWorthTryingBytesPerPixel = 0.25;
+// A changed part is tried where at most this share of the tile's pixels changed, and stored without
+// trying the whole tile where its box covers at most this share of the tile.
+constexpr double smallChangeShare = 0.5;
 
 using Candidate = std::optional<std::string>;
 
 void keepSmaller(Candidate& best, Candidate other) {
   if (other && (!best || other->size() < best->size())) best = std::move(other);
 }
-
-// A change over at most this share of the tile is stored as it is, without trying the whole tile.
-constexpr double smallChangeShare = 0.5;
 
 template <class Encode>
 Candidate firstSafe(const IndexedTile& tile, Encode encode) {
@@ -69,10 +69,11 @@ struct Patch {
 
 Patch changedPart(const FrameView& previous, const FrameView& tile) {
   const std::optional<ChangedArea> area = changedAreaOf(previous, tile);
-  if (!area) return {};
+  const double tilePixels = static_cast<double>(tile.width) * tile.height;
+  if (!area || static_cast<double>(area->changedPixels) > smallChangeShare * tilePixels) return {};
   const PixelRect box = area->box;
   Patch patch{firstSafe(area->indexed, [&](const IndexedTile& t) { return encodeGif(t, box.x, box.y); })};
-  patch.small = static_cast<double>(box.width) * box.height <= smallChangeShare * tile.width * tile.height;
+  patch.small = static_cast<double>(box.width) * box.height <= smallChangeShare * tilePixels;
   return patch;
 }
 

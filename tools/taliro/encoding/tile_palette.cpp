@@ -87,6 +87,7 @@ std::optional<ChangedArea> changedArea(const FrameView& previous, const FrameVie
       const int index = table.indexOf(rgbAt<layout>(b), area.indexed.colours);
       if (index < 0) return std::nullopt;
       area.indexed.indices.push_back(static_cast<std::uint8_t>(index));
+      ++area.changedPixels;
     }
   }
   return area;

@@ -35,6 +35,7 @@ TileAnalysis analyseTile(const FrameView& tile);
 struct ChangedArea {
   PixelRect box;
   IndexedTile indexed;
+  std::size_t changedPixels = 0;
 };
 std::optional<ChangedArea> changedAreaOf(const FrameView& previous, const FrameView& current);
 
