@@ -71,7 +71,7 @@ std::string_view recordingOptionsHelp() {
   return helpText;
 }
 
-EncoderSettings encoderSettingsOf(const RecordingOptions& options, double changeThreshold) {
+FrameEncoderSettings frameEncoderSettingsOf(const RecordingOptions& options, double changeThreshold) {
   return {.quality = options.quality, .lossless = options.lossless, .changeThreshold = changeThreshold};
 }
 

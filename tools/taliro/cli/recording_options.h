@@ -8,7 +8,7 @@
 
 #include "platform/result.h"
 #include "taliro/cli/argument_parser.h"
-#include "taliro/encoding/encoder_settings.h"
+#include "taliro/encoding/frame_encoder_settings.h"
 #include "taliro/recording_writer.h"
 
 namespace taliro::tools {
@@ -31,9 +31,9 @@ struct RecordingOptions {
 
 std::span<const OptionSpec> recordingOptionSpecs();
 
-// How the tiles are to be encoded; changeThreshold as EncoderSettings says, by what the frames come
+// How the tiles are to be encoded; changeThreshold as FrameEncoderSettings says, by what the frames come
 // from.
-EncoderSettings encoderSettingsOf(const RecordingOptions& options, double changeThreshold);
+FrameEncoderSettings frameEncoderSettingsOf(const RecordingOptions& options, double changeThreshold);
 
 // The lines of the help texts that describe these options.
 std::string_view recordingOptionsHelp();

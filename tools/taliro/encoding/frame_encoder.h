@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/result.h"
-#include "taliro/encoding/encoder_settings.h"
+#include "taliro/encoding/frame_encoder_settings.h"
 #include "taliro/encoding/frame_view.h"
 #include "taliro/encoding/worker_pool.h"
 #include "taliro/recording_writer.h"
@@ -18,7 +18,7 @@ namespace taliro::tools {
 
 class FrameEncoder {
  public:
-  FrameEncoder(WorkerPool& pool, const EncoderSettings& settings) : pool_(pool), settings_(settings) {}
+  FrameEncoder(WorkerPool& pool, const FrameEncoderSettings& settings) : pool_(pool), settings_(settings) {}
 
   // An error when a frame is smaller than 10x10 pixels.
   static std::optional<Error> checkFrameSize(std::int32_t width, std::int32_t height);
@@ -40,7 +40,7 @@ class FrameEncoder {
   std::vector<std::int32_t> changedTiles(const FrameView& frame);
 
   WorkerPool& pool_;
-  EncoderSettings settings_;
+  FrameEncoderSettings settings_;
   std::vector<std::uint8_t> kept_;  // the last frame, in its own layout, rows packed
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;

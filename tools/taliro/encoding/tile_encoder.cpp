@@ -84,7 +84,7 @@ std::string losslessDirect(const FrameView& tile) {
 
 }  // namespace
 
-Result<std::string> encodeTile(const FrameView& frame, PixelRect rect, const EncoderSettings& settings,
+Result<std::string> encodeTile(const FrameView& frame, PixelRect rect, const FrameEncoderSettings& settings,
                                const FrameView* previous) {
   const FrameView tile = rowsOf(frame, rect);
   Patch patch = previous ? changedPart(rowsOf(*previous, rect), tile) : Patch{};

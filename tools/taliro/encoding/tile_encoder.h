@@ -8,13 +8,13 @@
 #include <string>
 
 #include "platform/result.h"
-#include "taliro/encoding/encoder_settings.h"
+#include "taliro/encoding/frame_encoder_settings.h"
 #include "taliro/encoding/frame_view.h"
 
 namespace taliro::tools {
 
 // previous: the last stored frame, for exact input only (a difference must be a change).
-Result<std::string> encodeTile(const FrameView& frame, PixelRect rect, const EncoderSettings& settings,
+Result<std::string> encodeTile(const FrameView& frame, PixelRect rect, const FrameEncoderSettings& settings,
                                const FrameView* previous = nullptr);
 
 }  // namespace taliro::tools

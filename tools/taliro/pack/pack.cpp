@@ -49,8 +49,8 @@ std::optional<Error> checkOptions(const PackOptions& options) {
 // One run: frames are decoded a few ahead on the pool while the caller encodes them in order.
 class PackRun {
  public:
-  PackRun(const FrameSequence& sequence, RecordingFile& file, int threads, const EncoderSettings& settings,
-          const PackHooks& hooks)
+  PackRun(const FrameSequence& sequence, RecordingFile& file, int threads,
+          const FrameEncoderSettings& settings, const PackHooks& hooks)
       : sequence_(sequence), file_(file), hooks_(hooks), pool_(threads), encoder_(pool_, settings) {}
 
   // False once every frame is written, true when a stop was asked for first.
@@ -114,7 +114,7 @@ Result<PackSummary> pack(const PackOptions& options, const PackHooks& hooks) {
   if (!file) return file.error();
   const double changeThreshold = sequence->lossyPictures() ? lossyInputChangeThreshold : 0;
   PackRun run(*sequence, **file, options.threads.value_or(defaultThreadCount()),
-              encoderSettingsOf(options, changeThreshold), hooks);
+              frameEncoderSettingsOf(options, changeThreshold), hooks);
   auto stopped = run.run();
   if (!stopped) return stopped.error();
   if (*stopped) return PackSummary{.interrupted = true};

@@ -199,7 +199,7 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   }
   WorkerPool pool(options->threads.value_or(defaultThreadCount()));
   // The screen is exact: any change of a pixel counts.
-  FrameEncoder encoder(pool, encoderSettingsOf(*options, 0));
+  FrameEncoder encoder(pool, frameEncoderSettingsOf(*options, 0));
   RecordingFile& file = *recording->file;
   auto outcome = recordScreen({recording->capture, encoder, file, stops},
                               {options->framesPerSecond, frameLimitOf(*options)},

@@ -10,7 +10,7 @@ inline constexpr int defaultJpegQuality = 85;
 // in levels of 0 to 255. Codec noise stays under it; a blinking text cursor does not.
 inline constexpr double lossyInputChangeThreshold = 3.0;
 
-struct EncoderSettings {
+struct FrameEncoderSettings {
   int quality = defaultJpegQuality;
   // Only lossless formats: every shown pixel equals its source pixel.
   bool lossless = false;
