@@ -46,7 +46,21 @@ struct PixelRows {
 // The rows of a rectangle of a picture; the caller keeps the rectangle inside the picture.
 PixelRows rowsOf(const Picture& picture, int x, int y, int width, int height);
 
-// A baseline JFIF file of the rows; quality runs from minJpegQuality to maxJpegQuality.
-Result<std::string> encodeJpeg(const PixelRows& rows, int quality);
+// How the two colour-difference channels are sampled: at every pixel, which keeps coloured text and thin
+// lines sharp, or once per 2x2 pixels, which costs less where colours change smoothly (photos).
+enum class ChromaSampling { everyPixel, halved };
+
+struct JpegSettings {
+  int quality = 85;  // minJpegQuality to maxJpegQuality
+  ChromaSampling sampling = ChromaSampling::halved;
+  // Huffman tables made for this picture instead of the standard ones: smaller, one more pass.
+  bool optimizedHuffman = false;
+};
+
+// A baseline JFIF file of the rows.
+Result<std::string> encodeJpeg(const PixelRows& rows, const JpegSettings& settings);
+inline Result<std::string> encodeJpeg(const PixelRows& rows, int quality) {
+  return encodeJpeg(rows, JpegSettings{.quality = quality});
+}
 
 }  // namespace taliro::graphics

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "graphics/jpeg_codec.h"
+#include "graphics/drawing.h"
+#include "graphics/picture_format.h"
 #include "taliro/encoding/tile_diff.h"
 
 namespace taliro::tools {
@@ -32,6 +33,11 @@ class TestFrame {
     }
   }
 
+  std::uint32_t rgbAt(std::int32_t x, std::int32_t y) const {
+    const unsigned char* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * bytesPerPixel();
+    return layout_ == PixelLayout::rgb24 ? (p[0] << 16 | p[1] << 8 | p[2]) : (p[2] << 16 | p[1] << 8 | p[0]);
+  }
+
   FrameView view() const {
     return {.firstRow = pixels_.data(),
             .strideBytes = static_cast<std::size_t>(width_) * bytesPerPixel(),
@@ -53,37 +59,51 @@ std::vector<std::int32_t> numbersOf(const std::vector<TilePicture>& tiles) {
   return numbers;
 }
 
-// The decoded tile is of the expected size and close to one colour everywhere (JPEG is lossy).
-void expectTileOf(const TilePicture& tile, PixelRect rect, std::uint32_t rgb) {
-  EXPECT_TRUE(isSeparatorSafePicture(tile.bytes));
-  auto picture =
-      graphics::decodeJpeg({reinterpret_cast<const std::uint8_t*>(tile.bytes.data()), tile.bytes.size()});
-  ASSERT_TRUE(picture) << picture.error().what;
-  ASSERT_EQ(picture->width(), rect.width);
-  ASSERT_EQ(picture->height(), rect.height);
-  for (graphics::Pixel pixel : picture->pixels()) {
-    for (int shift : {0, 8, 16}) {
-      const int expected = static_cast<int>((rgb >> shift) & 0xFF);
-      ASSERT_LE(std::abs(static_cast<int>((pixel >> shift) & 0xFF) - expected), 8)
-          << "tile " << tile.tileNumber;
+// The frame as the player shows it: every stored tile decoded and drawn at its tile's corner.
+class ShownFrame {
+ public:
+  ShownFrame(std::int32_t width, std::int32_t height)
+      : picture_(graphics::Picture::create(width, height).value()) {}
+
+  void draw(const std::vector<TilePicture>& tiles) {
+    for (const TilePicture& tile : tiles) {
+      EXPECT_TRUE(isSeparatorSafePicture(tile.bytes));
+      auto decoded = graphics::decodePicture(graphics::asBytes(tile.bytes));
+      ASSERT_TRUE(decoded) << decoded.error().what;
+      const PixelRect rect = tileRect(tile.tileNumber, picture_.width(), picture_.height());
+      graphics::drawPicture(picture_, *decoded, rect.x, rect.y);
     }
   }
-}
+
+  // Every pixel is the frame's; the tiles here are few-coloured, so stored lossless.
+  void expectToShow(const TestFrame& frame) const {
+    for (std::int32_t y = 0; y < picture_.height(); ++y) {
+      for (std::int32_t x = 0; x < picture_.width(); ++x) {
+        ASSERT_EQ(picture_.at(x, y) & 0xFFFFFF, frame.rgbAt(x, y)) << x << "," << y;
+      }
+    }
+  }
+
+ private:
+  graphics::Picture picture_;
+};
 
 class FrameEncoderTest : public ::testing::TestWithParam<PixelLayout> {};
 
 TEST_P(FrameEncoderTest, StoresAllTilesFirstThenOnlyTheChangedOnes) {
   WorkerPool pool(4);
-  FrameEncoder encoder(pool, 90);
+  FrameEncoder encoder(pool, {.quality = 90});
   // 105x57: tiles of 10x5, the last column 15 and the last row 12 pixels wide.
   TestFrame frame(105, 57, GetParam(), 0x2080C0);
+  ShownFrame shown(105, 57);
   auto first = encoder.encodeChanges(frame.view());
   ASSERT_TRUE(first) << first.error().what;
   ASSERT_EQ(first->size(), 100u);
   for (std::size_t i = 0; i < first->size(); ++i) {
     EXPECT_EQ((*first)[i].tileNumber, static_cast<std::int32_t>(i + 1));
-    expectTileOf((*first)[i], tileRect((*first)[i].tileNumber, 105, 57), 0x2080C0);
   }
+  shown.draw(*first);
+  shown.expectToShow(frame);
 
   auto unchanged = encoder.encodeChanges(frame.view());
   ASSERT_TRUE(unchanged);
@@ -94,18 +114,27 @@ TEST_P(FrameEncoderTest, StoresAllTilesFirstThenOnlyTheChangedOnes) {
   auto changed = encoder.encodeChanges(frame.view());
   ASSERT_TRUE(changed);
   EXPECT_EQ(numbersOf(*changed), (std::vector<std::int32_t>{37, 100}));
+  shown.draw(*changed);
+  shown.expectToShow(frame);
 
   // Compared with the frame before, not the first: tile 37 back as it was is a change again.
   frame.set(65, 16, 0x2080C0);
   auto back = encoder.encodeChanges(frame.view());
   ASSERT_TRUE(back);
   EXPECT_EQ(numbersOf(*back), (std::vector<std::int32_t>{37}));
-  expectTileOf((*back)[0], tileRect(37, 105, 57), 0x2080C0);
+  shown.draw(*back);
+  shown.expectToShow(frame);
 
+  // A whole tile, whatever was stored before it.
   auto kept = encoder.encodeKeptTile(1);
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->tileNumber, 1);
-  expectTileOf(*kept, tileRect(1, 105, 57), 0x2080C0);
+  EXPECT_TRUE(isSeparatorSafePicture(kept->bytes));
+  auto decoded = graphics::decodePicture(graphics::asBytes(kept->bytes));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width(), 10);
+  EXPECT_EQ(decoded->height(), 5);
+  EXPECT_FALSE(decoded->hasTransparency());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, FrameEncoderTest,
@@ -117,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, FrameEncoderTest,
 // what the player shows, so small steps add up until they pass the threshold.
 TEST(FrameEncoder, AThresholdKeepsNoiseOutAndChangesIn) {
   WorkerPool pool(2);
-  FrameEncoder encoder(pool, 90, 2.0);
+  FrameEncoder encoder(pool, {.quality = 90, .changeThreshold = 2.0});
   // 100x50: tiles of 10x5, 150 channel values each.
   TestFrame frame(100, 50, PixelLayout::rgb24, 0x808080);
   ASSERT_TRUE(encoder.encodeChanges(frame.view()));
@@ -147,7 +176,7 @@ TEST(FrameEncoder, AThresholdKeepsNoiseOutAndChangesIn) {
 
 TEST(FrameEncoder, RefusesFramesTooSmallOrOfAnotherSize) {
   WorkerPool pool(1);
-  FrameEncoder encoder(pool, 85);
+  FrameEncoder encoder(pool, {});
   auto tiny = encoder.encodeChanges(TestFrame(9, 40, PixelLayout::rgb24, 0).view());
   ASSERT_FALSE(tiny);
   EXPECT_NE(tiny.error().what.find("at least 10x10"), std::string::npos) << tiny.error().what;

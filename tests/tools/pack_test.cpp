@@ -82,6 +82,11 @@ class FrameFolder {
       pixel[0] = 255;
       pixel[1] = pixel[2] = 0;
     }
+    return writeRgbFrame(name, width, height, pixels);
+  }
+
+  fs::path writeRgbFrame(const std::string& name, int width, int height,
+                         const std::vector<unsigned char>& pixels) const {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -141,7 +146,7 @@ TEST(Pack, DemoStoresAllTilesFirstThenOnlyChangedOnes) {
       EXPECT_LT(back.tiles[frame].size(), 30u) << "frame " << frame + 1;
     }
     for (std::string_view tile : back.tiles[frame]) {
-      EXPECT_TRUE(tile.starts_with("\xff\xd8"));
+      EXPECT_TRUE(graphics::decodePicture(graphics::asBytes(tile))) << "frame " << frame + 1;
       EXPECT_TRUE(isSeparatorSafePicture(tile));
     }
     ASSERT_EQ(back.pointers[frame].size(), 2u);
@@ -181,7 +186,7 @@ TEST(Pack, StoresChangedTilesOfFrameFilesWithTheEdgeTilesWidened) {
                         {back.tiles[0][90], 10, 12},
                         {back.tiles[1][1], 15, 12}};
   for (const Size& size : sizes) {
-    auto image = graphics::decodeJpeg(graphics::asBytes(size.tile));
+    auto image = graphics::decodePicture(graphics::asBytes(size.tile));
     ASSERT_TRUE(image) << image.error().what;
     EXPECT_EQ(image->width(), size.width);
     EXPECT_EQ(image->height(), size.height);
@@ -214,6 +219,70 @@ TEST(Pack, AFolderIsReadInNaturalOrder) {
   ASSERT_EQ(back.tileNumbers.size(), 3u);
   EXPECT_EQ(back.tileNumbers[1], (std::vector<std::int32_t>{100}));  // frame2 changes the bottom right
   EXPECT_EQ(back.tileNumbers[2], (std::vector<std::int32_t>{1, 100}));
+}
+
+// A smooth grainy picture with a dark square at (squareX, squareY) unless that is negative.
+graphics::Picture grainyPicture(int width, int height, int squareX, int squareY) {
+  graphics::Picture picture = graphics::Picture::create(width, height).value();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool square = squareX >= 0 && x >= squareX && x < squareX + 8 && y >= squareY && y < squareY + 8;
+      const auto grain = static_cast<std::uint8_t>((x * 31 + y * 17) % 5);
+      picture.at(x, y) = square ? graphics::opaque(0, 0, 0)
+                                : graphics::opaque(static_cast<std::uint8_t>(x / 2 + grain),
+                                                   static_cast<std::uint8_t>(y + grain), 90);
+    }
+  }
+  return picture;
+}
+
+TEST(Pack, JpegFramesCountOnlyChangesAboveTheirNoise) {
+  FrameFolder folder;
+  const graphics::Picture still = grainyPicture(320, 240, -1, -1);
+  const graphics::Picture marked = grainyPicture(320, 240, 200, 100);  // tile 47
+  const auto rows = [](const graphics::Picture& p) { return graphics::rowsOf(p, 0, 0, 320, 240); };
+  const auto f1 = folder.writeBytes("1.jpg", graphics::encodeJpeg(rows(still), 92).value());
+  // The same picture through another quality: every tile differs a little.
+  const auto f2 = folder.writeBytes("2.jpg", graphics::encodeJpeg(rows(still), 60).value());
+  const auto f3 = folder.writeBytes("3.jpg", graphics::encodeJpeg(rows(marked), 60).value());
+  PackOptions options;
+  options.inputs = {f1.string(), f2.string(), f3.string()};
+  auto recording = build(options);
+  ASSERT_TRUE(recording) << recording.error().what;
+  const ReadBack back = readBack(*recording);
+  ASSERT_EQ(back.tileNumbers.size(), 3u);
+  EXPECT_TRUE(back.tileNumbers[1].empty());
+  EXPECT_EQ(back.tileNumbers[2], (std::vector<std::int32_t>{47}));
+}
+
+TEST(Pack, LosslessStoresEveryPixelAsItWas) {
+  FrameFolder folder;
+  const graphics::Picture picture = grainyPicture(320, 240, 40, 30);
+  std::vector<unsigned char> rgb;
+  for (graphics::Pixel p : picture.pixels())
+    rgb.insert(rgb.end(), {graphics::redOf(p), graphics::greenOf(p), graphics::blueOf(p)});
+  const auto frame = folder.writeRgbFrame("frame.png", 320, 240, rgb);
+  PackOptions options;
+  options.inputs = {frame.string()};
+  options.lossless = true;
+  auto recording = build(options);
+  ASSERT_TRUE(recording) << recording.error().what;
+  const ReadBack back = readBack(*recording);
+  ASSERT_EQ(back.tiles.size(), 1u);
+  ASSERT_EQ(back.tiles[0].size(), 100u);
+  for (int tile = 1; tile <= 100; ++tile) {
+    const std::string_view bytes = back.tiles[0][static_cast<std::size_t>(tile - 1)];
+    EXPECT_NE(graphics::sniffPictureFormat(graphics::asBytes(bytes)), graphics::PictureFormat::jpeg);
+    auto decoded = graphics::decodePicture(graphics::asBytes(bytes));
+    ASSERT_TRUE(decoded) << "tile " << tile;
+    const int left = (tile - 1) % 10 * 32, top = (tile - 1) / 10 * 24;
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        ASSERT_EQ(decoded->at(x, y), picture.at(left + x, top + y))
+            << "tile " << tile << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(Pack, RefusesBadFramesWithAClearMessage) {

@@ -136,22 +136,27 @@ class Compressor {
   unsigned long size = 0;
 };
 
-void setUp(jpeg_compress_struct& info, const PixelRows& rows, int quality) {
+void setUp(jpeg_compress_struct& info, const PixelRows& rows, const JpegSettings& settings) {
   info.image_width = static_cast<JDIMENSION>(rows.width);
   info.image_height = static_cast<JDIMENSION>(rows.height);
   const bool rgb = rows.layout == PixelLayout::rgb24;
   info.input_components = rgb ? 3 : 4;
   info.in_color_space = rgb ? JCS_RGB : JCS_EXT_BGRX;
   jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_set_quality(&info, settings.quality, TRUE);
+  // Component 0 is luma; its factors against the chroma components' 1x1 give the chroma sampling.
+  const int lumaFactor = settings.sampling == ChromaSampling::everyPixel ? 1 : 2;
+  info.comp_info[0].h_samp_factor = lumaFactor;
+  info.comp_info[0].v_samp_factor = lumaFactor;
+  info.optimize_coding = settings.optimizedHuffman ? TRUE : FALSE;
 }
 
-bool compress(Compressor& c, const PixelRows& rows, int quality) {
+bool compress(Compressor& c, const PixelRows& rows, const JpegSettings& settings) {
   if (setjmp(c.errors.jump)) return false;
   jpeg_create_compress(&c.info);
   c.created = true;
   jpeg_mem_dest(&c.info, &c.buffer, &c.size);
-  setUp(c.info, rows, quality);
+  setUp(c.info, rows, settings);
   jpeg_start_compress(&c.info, TRUE);
   while (c.info.next_scanline < c.info.image_height) {
     const std::uint8_t* start = rows.firstRow + std::size_t{c.info.next_scanline} * rows.strideBytes;
@@ -207,12 +212,12 @@ PixelRows rowsOf(const Picture& picture, int x, int y, int width, int height) {
           .layout = PixelLayout::picture32};
 }
 
-Result<std::string> encodeJpeg(const PixelRows& rows, int quality) {
+Result<std::string> encodeJpeg(const PixelRows& rows, const JpegSettings& settings) {
   if (rows.firstRow == nullptr || rows.width <= 0 || rows.height <= 0) return makeError("nothing to encode");
-  if (quality < minJpegQuality || quality > maxJpegQuality)
+  if (settings.quality < minJpegQuality || settings.quality > maxJpegQuality)
     return makeError("JPEG quality runs from 1 to 100");
   Compressor c;
-  if (!compress(c, rows, quality)) return failure(c.errors, "encoding");
+  if (!compress(c, rows, settings)) return failure(c.errors, "encoding");
   return std::string(reinterpret_cast<const char*>(c.buffer), c.size);
 }
 

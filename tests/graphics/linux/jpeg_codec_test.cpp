@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -71,6 +72,46 @@ TEST(JpegCodec, RefusesWhatItCannotEncode) {
   EXPECT_FALSE(encodeJpeg(rowsOf(picture, 0, 0, 4, 4), maxJpegQuality + 1));
   EXPECT_FALSE(encodeJpeg(rowsOf(picture, 0, 0, 0, 4), 80));
   EXPECT_FALSE(encodeJpeg(PixelRows{}, 80));
+}
+
+// Columns alternating between red and blue: a colour detail finer than 2x2 pixels.
+int worstChannelError(const Picture& original, const Picture& decoded) {
+  int worst = 0;
+  for (int y = 0; y < original.height(); ++y) {
+    for (int x = 0; x < original.width(); ++x) {
+      const Pixel a = original.at(x, y), b = decoded.at(x, y);
+      worst = std::max({worst, std::abs(redOf(a) - redOf(b)), std::abs(blueOf(a) - blueOf(b))});
+    }
+  }
+  return worst;
+}
+
+TEST(JpegCodec, ChromaAtEveryPixelKeepsFineColourThatHalvedSamplingBlurs) {
+  Picture stripes = Picture::create(32, 16).value();
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 32; ++x) stripes.at(x, y) = x % 2 == 0 ? opaque(255, 0, 0) : opaque(0, 0, 255);
+  }
+  auto errorWith = [&](ChromaSampling sampling) {
+    auto jpeg = encodeJpeg(rowsOf(stripes, 0, 0, 32, 16), {.quality = 95, .sampling = sampling});
+    EXPECT_TRUE(jpeg);
+    return worstChannelError(stripes, decodeJpeg(asBytes(*jpeg)).value());
+  };
+  EXPECT_LE(errorWith(ChromaSampling::everyPixel), 40);
+  EXPECT_GE(errorWith(ChromaSampling::halved), 100);
+}
+
+TEST(JpegCodec, OptimizedHuffmanTablesAreSmallerAndDecodeToTheSamePixels) {
+  Picture picture = Picture::create(64, 48).value();
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) picture.at(x, y) = quadrant(x, y, 20, 30) ^ ((x * 7 + y * 13) & 0x1F);
+  }
+  const PixelRows rows = rowsOf(picture, 0, 0, 64, 48);
+  auto standard = encodeJpeg(rows, {.quality = 80});
+  auto optimized = encodeJpeg(rows, {.quality = 80, .optimizedHuffman = true});
+  ASSERT_TRUE(standard && optimized);
+  EXPECT_LT(optimized->size(), standard->size());
+  const Picture a = decodeJpeg(asBytes(*standard)).value(), b = decodeJpeg(asBytes(*optimized)).value();
+  EXPECT_TRUE(std::equal(a.pixels().begin(), a.pixels().end(), b.pixels().begin()));
 }
 
 // Bytes between two markers only make libjpeg warn: a tile still draws, a frame file is refused.

@@ -8,9 +8,9 @@
 namespace taliro::tools {
 namespace {
 
-constexpr OptionSpec specs[] = {{"--output", "-o"}, {"--title"},         {"--caption"},
-                                {"--password"},     {"--password-file"}, {"--address"},
-                                {"--quality"},      {"--threads"},       {"--player"}};
+constexpr OptionSpec specs[] = {{"--output", "-o"},  {"--title"},   {"--caption"}, {"--password"},
+                                {"--password-file"}, {"--address"}, {"--quality"}, {"--lossless", {}, false},
+                                {"--threads"},       {"--player"}};
 
 constexpr std::string_view helpText =
     R"(  -o, --output OUT        the recording file to write (required)
@@ -25,7 +25,12 @@ constexpr std::string_view helpText =
                           FILE
   --address URL           web address opened when the player closes
                           (default: none)
-  --quality Q             JPEG quality of the tiles, 1 to 100 (default 85)
+  --quality Q             JPEG quality of the tiles stored lossy, 1 to 100
+                          (default 85); tiles of at most 256 colours are
+                          stored lossless whenever that is smaller
+  --lossless              store every tile lossless (GIF or BMP): every
+                          pixel shown is the pixel recorded, for code and
+                          documents; larger for photos and video
   --threads N             threads that encode tiles, 1 to 8 (default: the
                           cores of the machine but one)
   --player PATH           the bare player (default: taliro-player beside
@@ -66,8 +71,16 @@ std::string_view recordingOptionsHelp() {
   return helpText;
 }
 
+FrameEncoderSettings frameEncoderSettingsOf(const RecordingOptions& options, double changeThreshold) {
+  return {.quality = options.quality, .lossless = options.lossless, .changeThreshold = changeThreshold};
+}
+
 Result<bool> applyRecordingOption(const ParsedOption& option, RecordingOptions& options) {
   const std::string& name = option.name;
+  if (name == "--lossless") {
+    options.lossless = true;
+    return true;
+  }
   if (name == "--quality" || name == "--threads") return applyNumber(option, options);
   if (name == "--password-file") {
     auto password = passwordFromFile(option.value);

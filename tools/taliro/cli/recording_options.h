@@ -1,6 +1,6 @@
 #pragma once
 // The options every command that writes a recording takes, parsed one way: the header's texts, the
-// JPEG quality, the encoding threads, the bare player and the output file.
+// tile encoding (quality, lossless), the encoding threads, the bare player and the output file.
 #include <optional>
 #include <span>
 #include <string>
@@ -8,11 +8,11 @@
 
 #include "platform/result.h"
 #include "taliro/cli/argument_parser.h"
+#include "taliro/encoding/frame_encoder_settings.h"
 #include "taliro/recording_writer.h"
 
 namespace taliro::tools {
 
-inline constexpr int defaultJpegQuality = 85;
 // The highest rate a recording is written with: above it the player's clock gets no interval.
 inline constexpr int maxFramesPerSecond = 1000;
 
@@ -23,12 +23,17 @@ struct RecordingOptions {
   std::optional<std::string> password;
   std::optional<std::string> address;
   int quality = defaultJpegQuality;
+  bool lossless = false;
   std::optional<int> threads;             // default: defaultThreadCount()
   std::optional<std::string> playerPath;  // default: taliro-player beside the running taliro
   std::string outputPath;
 };
 
 std::span<const OptionSpec> recordingOptionSpecs();
+
+// How the tiles are to be encoded; changeThreshold as FrameEncoderSettings says, by what the frames come
+// from.
+FrameEncoderSettings frameEncoderSettingsOf(const RecordingOptions& options, double changeThreshold);
 
 // The lines of the help texts that describe these options.
 std::string_view recordingOptionsHelp();

@@ -60,7 +60,7 @@ std::vector<std::int32_t> FrameEncoder::changedTiles(const FrameView& frame) {
   std::vector<char> changed(core::tileCount, 0);
   pool_.forEach(changed.size(), [&](std::size_t i) {
     const auto tile = static_cast<std::int32_t>(i + 1);
-    changed[i] = tileChanged(kept, frame, tileRect(tile, width_, height_), changeThreshold_) ? 1 : 0;
+    changed[i] = tileChanged(kept, frame, tileRect(tile, width_, height_), settings_.changeThreshold) ? 1 : 0;
   });
   for (std::size_t i = 0; i < changed.size(); ++i) {
     if (changed[i]) tiles.push_back(static_cast<std::int32_t>(i + 1));
@@ -76,8 +76,11 @@ Result<std::vector<TilePicture>> FrameEncoder::encodeChanges(const FrameView& fr
   }
   const std::vector<std::int32_t> tiles = changedTiles(frame);
   std::vector<Result<std::string>> encoded(tiles.size(), makeError(""));
+  // A tile of exact input may be stored as its changed part, drawn over the tile as stored before.
+  const FrameView previous = keptView();
+  const FrameView* stored = started() && settings_.changeThreshold == 0 ? &previous : nullptr;
   pool_.forEach(tiles.size(), [&](std::size_t i) {
-    encoded[i] = encodeTile(frame, tileRect(tiles[i], frame.width, frame.height), quality_);
+    encoded[i] = encodeTile(frame, tileRect(tiles[i], frame.width, frame.height), settings_, stored);
   });
   std::vector<TilePicture> pictures;
   pictures.reserve(tiles.size());
@@ -90,7 +93,7 @@ Result<std::vector<TilePicture>> FrameEncoder::encodeChanges(const FrameView& fr
 }
 
 Result<TilePicture> FrameEncoder::encodeKeptTile(std::int32_t tileNumber) const {
-  auto bytes = encodeTile(keptView(), tileRect(tileNumber, width_, height_), quality_);
+  auto bytes = encodeTile(keptView(), tileRect(tileNumber, width_, height_), settings_);
   if (!bytes) return bytes.error();
   return TilePicture{tileNumber, std::move(*bytes)};
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The encoder pipeline `pack` and `record` share: a frame comes in, the tiles that changed since the
-// previous frame are found on the player's grid and JPEG-encoded on the pool's threads, and a copy of
-// the frame is kept to compare the next one with. The first frame stores all 100 tiles. A tile is
-// compared with what the player shows of it, the tile as last stored, so changes too small to pass
-// the threshold never add up to more than the threshold.
+// previous frame are found on the player's grid and encoded on the pool's threads, each in the format
+// that suits it, and the tiles stored are kept to compare the next frame with. The first frame stores
+// all 100 tiles. A tile is compared with what the player shows of it, the tile as last stored, so
+// changes too small to pass the threshold never add up to more than the threshold.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/result.h"
+#include "taliro/encoding/frame_encoder_settings.h"
 #include "taliro/encoding/frame_view.h"
 #include "taliro/encoding/worker_pool.h"
 #include "taliro/recording_writer.h"
@@ -17,10 +18,7 @@ namespace taliro::tools {
 
 class FrameEncoder {
  public:
-  // changeThreshold: the mean absolute difference (0 to 255) a tile must exceed to count as changed;
-  // 0 counts any difference.
-  FrameEncoder(WorkerPool& pool, int quality, double changeThreshold = 0)
-      : pool_(pool), quality_(quality), changeThreshold_(changeThreshold) {}
+  FrameEncoder(WorkerPool& pool, const FrameEncoderSettings& settings) : pool_(pool), settings_(settings) {}
 
   // An error when a frame is smaller than 10x10 pixels.
   static std::optional<Error> checkFrameSize(std::int32_t width, std::int32_t height);
@@ -42,8 +40,7 @@ class FrameEncoder {
   std::vector<std::int32_t> changedTiles(const FrameView& frame);
 
   WorkerPool& pool_;
-  int quality_;
-  double changeThreshold_;
+  FrameEncoderSettings settings_;
   std::vector<std::uint8_t> kept_;  // the last frame, in its own layout, rows packed
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;

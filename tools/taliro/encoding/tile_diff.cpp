@@ -1,5 +1,6 @@
 #include "taliro/encoding/tile_diff.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -49,13 +50,25 @@ std::uint64_t channelCount(PixelRect rect) {
   return static_cast<std::uint64_t>(rect.width) * static_cast<std::uint64_t>(rect.height) * 3;
 }
 
+constexpr std::int32_t blockSide = 16;
+
+bool someBlockDiffers(const FrameView& a, const FrameView& b, PixelRect rect, double threshold) {
+  for (std::int32_t top = rect.y; top < rect.y + rect.height; top += blockSide) {
+    for (std::int32_t left = rect.x; left < rect.x + rect.width; left += blockSide) {
+      const PixelRect block{left, top, std::min(blockSide, rect.x + rect.width - left),
+                            std::min(blockSide, rect.y + rect.height - top)};
+      const auto limit = static_cast<std::uint64_t>(threshold * static_cast<double>(channelCount(block)));
+      if (differenceSum(a, b, block, limit) > limit) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool tileChanged(const FrameView& a, const FrameView& b, PixelRect rect, double threshold) {
   if (sameTile(a, b, rect)) return false;
-  if (threshold <= 0) return true;
-  const auto limit = static_cast<std::uint64_t>(threshold * static_cast<double>(channelCount(rect)));
-  return differenceSum(a, b, rect, limit) > limit;
+  return threshold <= 0 || someBlockDiffers(a, b, rect, threshold);
 }
 
 double meanTileDifference(const FrameView& a, const FrameView& b, PixelRect rect) {

@@ -19,9 +19,11 @@ PixelRect tileRect(std::int32_t tileNumber, std::int32_t frameWidth, std::int32_
 // Whether the pixels inside rect are the same in both frames (of equal size and layout).
 bool sameTile(const FrameView& a, const FrameView& b, PixelRect rect);
 
-// Whether the mean absolute difference of the colour channels inside rect (0 to 255) exceeds
-// threshold; a threshold of 0 counts any difference. Decoded video needs a threshold: its codec's
-// noise changes pixels of tiles that did not change.
+// Whether the pixels inside rect differ: any difference at a threshold of 0, otherwise a mean absolute
+// difference of the colour channels (0 to 255) above threshold in some 16x16 block of rect (blocks at
+// its right and bottom edges may be smaller). Decoded pictures need a threshold: their codec's noise
+// changes pixels of tiles that did not change. Blocks, not the whole tile, so that a small sharp change
+// such as a blinking text cursor still counts.
 bool tileChanged(const FrameView& a, const FrameView& b, PixelRect rect, double threshold);
 // The mean absolute difference itself, for measuring noise.
 double meanTileDifference(const FrameView& a, const FrameView& b, PixelRect rect);

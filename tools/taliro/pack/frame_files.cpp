@@ -47,10 +47,6 @@ std::string_view digitRun(std::string_view text, std::size_t& at) {
   return run;
 }
 
-bool looksLikeJpeg(std::string_view bytes) {
-  return bytes.starts_with("\xff\xd8\xff");
-}
-
 // A frame file libjpeg only warns about (truncated, corrupt data) is refused rather than packed with grey
 // rows.
 Result<RgbImage> decodeJpegFrame(std::string_view bytes) {
@@ -64,6 +60,17 @@ Result<RgbImage> decodeJpegFrame(std::string_view bytes) {
 }
 
 }  // namespace
+
+bool looksLikeJpeg(std::string_view bytes) {
+  return bytes.starts_with("\xff\xd8\xff");
+}
+
+bool isJpegFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char lead[3] = {};
+  in.read(lead, sizeof lead);
+  return looksLikeJpeg(std::string_view(lead, static_cast<std::size_t>(in.gcount())));
+}
 
 bool naturalLess(const std::string& a, const std::string& b) {
   std::size_t i = 0, j = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Frame files for `taliro pack`: which files, in which order, and their pixels.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/result.h"
@@ -17,6 +18,10 @@ Result<std::vector<std::string>> listFrameFiles(const std::vector<std::string>& 
 
 // A PNG or JPEG file, recognised by its leading bytes.
 Result<RgbImage> readFrameFile(const std::string& path);
+
+// Whether the bytes, or the file's first bytes, are those of a JPEG file.
+bool looksLikeJpeg(std::string_view bytes);
+bool isJpegFile(const std::string& path);
 
 // Natural order: runs of digits compare by their value.
 bool naturalLess(const std::string& a, const std::string& b);

@@ -1,5 +1,7 @@
 #include "taliro/pack/frame_sequence.h"
 
+#include <algorithm>
+
 #include "taliro/pack/demo_animation.h"
 #include "taliro/pack/frame_files.h"
 #include "taliro/pack/pointer_list.h"
@@ -13,6 +15,7 @@ Result<FrameSequence> FrameSequence::open(const PackOptions& options) {
   auto files = listFrameFiles(options.inputs);
   if (!files) return files.error();
   sequence.files_ = std::move(*files);
+  sequence.lossyPictures_ = std::any_of(sequence.files_.begin(), sequence.files_.end(), isJpegFile);
   if (!options.pointersPath) {
     sequence.pointers_ = {options.pointer.value_or(PointerPosition{})};
     return sequence;

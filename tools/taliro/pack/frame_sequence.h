@@ -21,9 +21,12 @@ class FrameSequence {
   Result<RgbImage> image(std::size_t index) const;
   PointerPosition pointer(std::size_t index) const;
   std::string name(std::size_t index) const;
+  // Whether some frame comes out of a lossy codec (a JPEG file), whose noise is no change.
+  bool lossyPictures() const { return lossyPictures_; }
 
  private:
   bool demo_ = false;
+  bool lossyPictures_ = false;
   std::vector<std::string> files_;
   std::vector<PointerPosition> pointers_;  // one per file, or one for all
 };

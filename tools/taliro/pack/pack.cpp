@@ -49,9 +49,9 @@ std::optional<Error> checkOptions(const PackOptions& options) {
 // One run: frames are decoded a few ahead on the pool while the caller encodes them in order.
 class PackRun {
  public:
-  PackRun(const FrameSequence& sequence, RecordingFile& file, int threads, int quality,
-          const PackHooks& hooks)
-      : sequence_(sequence), file_(file), hooks_(hooks), pool_(threads), encoder_(pool_, quality) {}
+  PackRun(const FrameSequence& sequence, RecordingFile& file, int threads,
+          const FrameEncoderSettings& settings, const PackHooks& hooks)
+      : sequence_(sequence), file_(file), hooks_(hooks), pool_(threads), encoder_(pool_, settings) {}
 
   // False once every frame is written, true when a stop was asked for first.
   Result<bool> run() {
@@ -112,7 +112,9 @@ Result<PackSummary> pack(const PackOptions& options, const PackHooks& hooks) {
   if (!player) return player.error();
   auto file = RecordingFile::create(options.outputPath, *player);
   if (!file) return file.error();
-  PackRun run(*sequence, **file, options.threads.value_or(defaultThreadCount()), options.quality, hooks);
+  const double changeThreshold = sequence->lossyPictures() ? lossyInputChangeThreshold : 0;
+  PackRun run(*sequence, **file, options.threads.value_or(defaultThreadCount()),
+              frameEncoderSettingsOf(options, changeThreshold), hooks);
   auto stopped = run.run();
   if (!stopped) return stopped.error();
   if (*stopped) return PackSummary{.interrupted = true};

@@ -198,7 +198,8 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
                        exitInterrupted);
   }
   WorkerPool pool(options->threads.value_or(defaultThreadCount()));
-  FrameEncoder encoder(pool, options->quality);
+  // The screen is exact: any change of a pixel counts.
+  FrameEncoder encoder(pool, frameEncoderSettingsOf(*options, 0));
   RecordingFile& file = *recording->file;
   auto outcome = recordScreen({recording->capture, encoder, file, stops},
                               {options->framesPerSecond, frameLimitOf(*options)},
