@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "support/file_bytes.h"
 
@@ -15,10 +18,40 @@ std::string bareTestPlayer() {
   return readWholeFile(TALIRO_PLAYER_PATH);
 }
 
+namespace {
+
+// The folders this test process made, removed when it ends. A child forked by a death test ends through
+// the same destructor, so only the process that made a folder removes it.
+class TemporaryFolders {
+ public:
+  std::string make() {
+    std::string pattern = "/tmp/taliro-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    const std::lock_guard lock(mutex_);
+    made_.push_back(pattern);
+    return pattern;
+  }
+  ~TemporaryFolders() {
+    if (getpid() != owner_) return;
+    std::error_code ignored;
+    for (const std::string& folder : made_) std::filesystem::remove_all(folder, ignored);
+  }
+
+ private:
+  const pid_t owner_ = getpid();
+  std::mutex mutex_;
+  std::vector<std::string> made_;
+};
+
+TemporaryFolders& temporaryFolders() {
+  static TemporaryFolders folders;
+  return folders;
+}
+
+}  // namespace
+
 std::string makeTemporaryFolder() {
-  std::string pattern = "/tmp/taliro-test-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-  return pattern;
+  return temporaryFolders().make();
 }
 
 std::string writePlayableRecording(std::string_view recording, const std::string& name) {
