@@ -120,8 +120,9 @@ std::size_t findShortSeparator(std::string_view data, std::string_view separator
 }
 
 // The search is built for AVX2 and for the baseline processor, and the loader picks the right one at
-// start-up.
-#if defined(__x86_64__) && defined(__linux__)
+// start-up. ThreadSanitizer builds take the baseline only: the loader runs the picking resolver before
+// the sanitizer's runtime is up, and the instrumented resolver crashes there.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_THREAD__)
 #define TALIRO_FOR_EACH_PROCESSOR [[gnu::target_clones("avx2", "default")]]
 #else
 #define TALIRO_FOR_EACH_PROCESSOR
