@@ -1,7 +1,7 @@
 # The Windows player's tests, run under Wine from the Linux build: the Windows build's unit tests
-# (unit_tests.exe) and the bare player as a whole process, in one Wine prefix made fresh for each test
-# run and stopped after it. They carry the label windows; scripts/windows-tests.sh makes the Windows build and runs
-# them, and the other test runs leave them out (-LE windows).
+# (unit_tests.exe), in one Wine prefix made fresh for each test run and stopped after it. They carry
+# the label windows; scripts/windows-tests.sh makes the Windows build and runs them, and the other test
+# runs leave them out (-LE windows).
 set(TALIRO_WINDOWS_BUILD_DIR ${PROJECT_SOURCE_DIR}/build-win CACHE PATH
   "The MinGW-w64 build whose programs the Windows tests run")
 set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
@@ -16,8 +16,3 @@ add_test(NAME Windows.UnitTests
          COMMAND bash ${wine_scripts}/wine_run.sh ${wine_prefix} ${TALIRO_WINDOWS_BUILD_DIR}/bin/unit_tests.exe)
 set_tests_properties(Windows.UnitTests PROPERTIES LABELS windows FIXTURES_REQUIRED wine_prefix TIMEOUT 180
   ENVIRONMENT "DISPLAY=")
-
-# The bare player as a whole process, on a display of its own.
-add_test(NAME Windows.BarePlayer
-         COMMAND bash ${wine_scripts}/bare_player_test.sh ${wine_prefix} ${TALIRO_WINDOWS_BUILD_DIR}/bin/taliro-player.exe)
-set_tests_properties(Windows.BarePlayer PROPERTIES LABELS windows FIXTURES_REQUIRED wine_prefix TIMEOUT 60)

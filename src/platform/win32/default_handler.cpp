@@ -1,7 +1,8 @@
 #include "platform/default_handler.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs the types of windows.h.
+#include <shellapi.h>
 
 #include "platform/gbk.h"
 #include "platform/win32/wide_text.h"
