@@ -1,10 +1,12 @@
 #include "lifecycle/external_commands.h"
 
-#include <dlfcn.h>
+#ifndef _WIN32
 #include <sys/mman.h>
+#endif
 
 #include <utility>
 
+#include "platform/late_binding.h"
 #include "runtime/runtime_error.h"
 
 namespace taliro::lifecycle {
@@ -15,7 +17,7 @@ void* ExternalCommand::entryPoint() {
 }
 
 void ExternalCommand::release() {
-  if (library_ != nullptr) dlclose(library_);
+  if (library_ != nullptr) platform::releaseLibrary(library_);
   library_ = nullptr;
   entry_ = nullptr;
 }
@@ -29,10 +31,10 @@ void ExternalCommand::resolve() {
 }
 
 void ExternalCommand::resolveIn(const std::string& library) {
-  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  void* entry = handle != nullptr ? dlsym(handle, decl_.exportName.c_str()) : nullptr;
+  void* handle = platform::loadLibrary(library);
+  void* entry = handle != nullptr ? platform::findExport(handle, decl_.exportName) : nullptr;
   if (entry == nullptr) {
-    if (handle != nullptr) dlclose(handle);
+    if (handle != nullptr) platform::releaseLibrary(handle);
     runtime::raiseFatalMessage(runtime::exportMissingMessage(library, decl_.exportName));
   }
   library_ = handle;
@@ -41,17 +43,47 @@ void ExternalCommand::resolveIn(const std::string& library) {
 
 void ExternalCommand::resolveInStandardLibraries() {
   for (const char* library : standardLibraries) {
-    void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+    void* handle = platform::loadLibrary(library);
     if (handle == nullptr) continue;
-    if (void* entry = dlsym(handle, decl_.exportName.c_str())) {
+    if (void* entry = platform::findExport(handle, decl_.exportName)) {
       library_ = handle;
       entry_ = entry;
       return;
     }
-    dlclose(handle);
+    platform::releaseLibrary(handle);
   }
   runtime::raiseFatalMessage(runtime::exportMissingAnywhereMessage(decl_.exportName));
 }
+
+#ifdef _WIN32
+
+namespace {
+
+ExternalCommand* commandTable() {
+  // Never destroyed: a trim tick may still come while static objects are being torn down.
+  static auto* table = new ExternalCommand[1]{ExternalCommand({"", "SetProcessWorkingSetSize"})};
+  return table;
+}
+
+}  // namespace
+
+ExternalCommand& externalCommand(CommandNumber number) {
+  return commandTable()[static_cast<int>(number)];
+}
+
+int callReleaseWorkingSet() {
+  using SetProcessWorkingSetSize = int __stdcall(void*, std::size_t, std::size_t);
+  // Process −1 is the current process; with both sizes −1 the system takes out every page it can.
+  return externalCommand(CommandNumber::releaseWorkingSet)
+      .as<SetProcessWorkingSetSize>()(reinterpret_cast<void*>(-1), static_cast<std::size_t>(-1),
+                                      static_cast<std::size_t>(-1));
+}
+
+void releaseExternalCommands() {
+  externalCommand(CommandNumber::releaseWorkingSet).release();
+}
+
+#else
 
 namespace {
 
@@ -88,5 +120,7 @@ void releaseExternalCommands() {
   externalCommand(CommandNumber::releaseMappedPages).release();
   externalCommand(CommandNumber::releaseFreeHeap).release();
 }
+
+#endif
 
 }  // namespace taliro::lifecycle

@@ -1,6 +1,6 @@
 #pragma once
 // The operating-system functions the player calls directly, declared by library and export name and
-// bound late: each is looked up with dlopen/dlsym at its first call and cached until the program ends.
+// bound late: each is looked up in its library at its first call and cached until the program ends.
 // A declaration that cannot be resolved ends in the fatal report. UI thread only.
 #include <cstddef>
 #include <string>
@@ -42,18 +42,26 @@ class ExternalCommand {
   void* library_ = nullptr;
 };
 
-// Where an undeclared library is looked for, in this order.
+// Where an undeclared library is looked for, in this order, and the player's declared commands.
+#ifdef _WIN32
+inline constexpr const char* standardLibraries[] = {"Kernel32.dll", "Gdi32.dll", "User32.dll",
+                                                    "Advapi32.dll", "Mpr.dll",   "Shell32.dll"};
+enum class CommandNumber { releaseWorkingSet };
+// SetProcessWorkingSetSize(current process, −1, −1): the working set gives up every page it can.
+int callReleaseWorkingSet();
+#else
 inline constexpr const char* standardLibraries[] = {"libc.so.6", "libm.so.6"};
-
-// The player's declared commands.
 enum class CommandNumber { releaseMappedPages, releaseFreeHeap };
+#endif
 ExternalCommand& externalCommand(CommandNumber number);
 
+#ifndef _WIN32
 // madvise(address, length, MADV_DONTNEED): the pages of a read-only file map leave the resident set and
 // stay in the page cache.
 int callReleaseMappedPages(const void* address, std::size_t length);
 // malloc_trim(0): free heap memory goes back to the system.
 int callReleaseFreeHeap();
+#endif
 
 // Gives back every library the table holds (program end).
 void releaseExternalCommands();

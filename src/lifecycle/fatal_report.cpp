@@ -1,9 +1,8 @@
 #include "lifecycle/fatal_report.h"
 
-#include <unistd.h>
-
 #include "platform/fatal.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "runtime/handler_dispatch.h"
 #include "runtime/program_end.h"
 
@@ -35,7 +34,7 @@ void reportFatalFailure(std::string_view message, int errorNumber) {
   runtime::withdrawEndHandler();
   runtime::endProgram(-1);
   // The end is already under way on the other thread; it ends this one with the process.
-  for (;;) pause();
+  platform::waitForProcessEnd();
 }
 
 void installFatalReport() {

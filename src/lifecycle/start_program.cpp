@@ -1,12 +1,11 @@
 #include "lifecycle/start_program.h"
 
-#include <unistd.h>
-
 #include <cfenv>
 
 #include "lifecycle/external_commands.h"
 #include "lifecycle/fatal_report.h"
 #include "lifecycle/handler_table.h"
+#include "platform/process.h"
 #include "platform/toolkit_fonts.h"
 #include "platform/ui_thread.h"
 #include "recording/loader.h"
@@ -43,7 +42,7 @@ int runPlayer() {
   platform::prepareToolkit();
   installFatalReport();
   runtime::endProgram(startProgram());
-  for (;;) pause();  // the end was already under way; the process ends from there
+  platform::waitForProcessEnd();  // the end was already under way; the process ends from there
 }
 
 }  // namespace taliro::lifecycle

@@ -45,9 +45,13 @@ void onTrimTimer() {
 }
 
 void trimWorkingSet() {
+#ifdef _WIN32
+  callReleaseWorkingSet();
+#else
   const auto image = recording::recordingModel().selfImageMap.bytes();
   callReleaseMappedPages(image.data(), image.size());
   callReleaseFreeHeap();
+#endif
 }
 
 }  // namespace taliro::lifecycle

@@ -13,7 +13,8 @@ namespace taliro::platform {
 // break.
 std::optional<std::string> webAddressToOpen(std::string_view utf8Address);
 
-// Starts xdg-open with the address (GBK inside, UTF-8 for the desktop) as its only argument, without a
+// Starts the desktop's handler (xdg-open; on Windows the shell) with the address (GBK inside, UTF-8 or
+// UTF-16 for the desktop) as its only argument, without a
 // shell, and does not wait for it. False when the address is refused or nothing could be started.
 bool openWithDefaultHandler(std::string_view gbkAddress);
 

@@ -130,10 +130,24 @@ class WindowPeer {
 // shows a window may be called before this has returned true.
 bool openDisplay();
 
+// What a top-level window's frame adds around its client area: the offset of the client area from the
+// window's outer top-left corner, and the extra width and height.
+struct WindowFrame {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+// Where the window manager draws the frame (X11), the outer size counts this nominal one, so that layout
+// constants that count the frame fit whatever is drawn.
+inline constexpr WindowFrame nominalWindowFrame{.left = 3, .top = 23, .width = 6, .height = 26};
+
 // Where windows get their peers: the toolkit on the display, or a stand-in without one (tests).
 class PeerFactory {
  public:
   virtual ~PeerFactory() = default;
+  // The frame of a window with that style; the system's real one where the program draws it (Win32).
+  virtual WindowFrame windowFrame(bool /*resizable*/) const { return nominalWindowFrame; }
   virtual std::unique_ptr<WindowPeer> createWindowPeer(const WindowStyle& style,
                                                        WindowListener& listener) = 0;
   // The screen windows are placed on.

@@ -24,11 +24,4 @@ constexpr int clampStep(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, 1, maxScrollValue));
 }
 
-// The outer size of a top-level window is its client size plus a nominal frame, so that layout constants
-// that count the frame fit whatever the window manager draws.
-inline constexpr int frameWidth = 6;
-inline constexpr int frameHeight = 26;
-inline constexpr int frameLeft = 3;
-inline constexpr int frameTop = 23;
-
 }  // namespace taliro::runtime

@@ -13,12 +13,13 @@
 namespace taliro::runtime {
 namespace {
 
-platform::Rectangle placedClientArea(const WindowDef& def, const platform::PeerFactory& peers) {
+platform::Rectangle placedClientArea(const WindowDef& def, const platform::PeerFactory& peers,
+                                     const platform::WindowFrame& frame) {
   const platform::Rectangle screen = peers.primaryScreen();
   const int outerLeft = screen.x + (screen.width - def.outerWidth) / 2;
   const int outerTop = screen.y + (screen.height - def.outerHeight) / 2;
-  return {outerLeft + frameLeft, outerTop + frameTop, def.outerWidth - frameWidth,
-          def.outerHeight - frameHeight};
+  return {outerLeft + frame.left, outerTop + frame.top, def.outerWidth - frame.width,
+          def.outerHeight - frame.height};
 }
 
 std::unique_ptr<Unit> createUnit(UnitHost& window, const UnitDef& def) {
@@ -44,10 +45,13 @@ std::unique_ptr<Unit> createUnit(UnitHost& window, const UnitDef& def) {
 }  // namespace
 
 Window::Window(const WindowDef& def, platform::PeerFactory& peers, CloseRequest onCloseRequest)
-    : def_(def), onCloseRequest_(onCloseRequest), caption_(platform::gbk(def.caption)) {
+    : def_(def),
+      onCloseRequest_(onCloseRequest),
+      caption_(platform::gbk(def.caption)),
+      frame_(peers.windowFrame(def.resizable)) {
   // The boxes of the frame are the window manager's to draw; the definition's wishes for them stay data.
-  const platform::WindowStyle style{std::string(def.caption), placedClientArea(def, peers), def.resizable,
-                                    def.escCloses};
+  const platform::WindowStyle style{std::string(def.caption), placedClientArea(def, peers, frame_),
+                                    def.resizable, def.escCloses};
   peer_ = peers.createWindowPeer(style, *this);
   createUnits();
 }
@@ -65,24 +69,24 @@ void Window::setCaption(std::string_view gbkCaption) {
 }
 
 int Window::left() const {
-  return peer_->clientArea().x - frameLeft;
+  return peer_->clientArea().x - frame_.left;
 }
 int Window::top() const {
-  return peer_->clientArea().y - frameTop;
+  return peer_->clientArea().y - frame_.top;
 }
 int Window::width() const {
-  return peer_->clientArea().width + frameWidth;
+  return peer_->clientArea().width + frame_.width;
 }
 int Window::height() const {
-  return peer_->clientArea().height + frameHeight;
+  return peer_->clientArea().height + frame_.height;
 }
 
 void Window::setWidth(long long value) {
-  resizeClient(std::max(clampExtent(value) - frameWidth, 1), height() - frameHeight);
+  resizeClient(std::max(clampExtent(value) - frame_.width, 1), height() - frame_.height);
 }
 
 void Window::setHeight(long long value) {
-  resizeClient(width() - frameWidth, std::max(clampExtent(value) - frameHeight, 1));
+  resizeClient(width() - frame_.width, std::max(clampExtent(value) - frame_.height, 1));
 }
 
 void Window::resizeClient(int width, int height) {

@@ -31,7 +31,7 @@ class Window : public UnitHost, private platform::WindowListener {
   const Text& caption() const { return caption_; }
   void setCaption(std::string_view gbkCaption);
 
-  // The window's outer geometry: client area plus the nominal frame.
+  // The window's outer geometry: client area plus the frame the platform reports.
   int left() const;
   int top() const;
   int width() const;
@@ -74,6 +74,7 @@ class Window : public UnitHost, private platform::WindowListener {
   const WindowDef& def_;
   CloseRequest onCloseRequest_;
   Text caption_;
+  platform::WindowFrame frame_;
   std::unique_ptr<platform::WindowPeer> peer_;
   std::vector<std::unique_ptr<Unit>> units_;  // destroyed before the peer that holds their controls
   std::vector<std::unique_ptr<MenuItem>> menu_;

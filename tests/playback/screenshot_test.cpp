@@ -11,6 +11,7 @@
 
 #include "graphics/bmp_encoder.h"
 #include "headless_player.h"
+#include "platform/file_replace.h"
 #include "platform/process.h"
 #include "support/file_bytes.h"
 
@@ -45,22 +46,22 @@ class ReplaceFile : public ::testing::Test {
 
 TEST_F(ReplaceFile, CreatesTruncatesAndWritesEmptyData) {
   const std::string path = folder_ / "7.bmp";
-  EXPECT_TRUE(replaceFile(path, std::string(5000, 'x')));
-  EXPECT_TRUE(replaceFile(path, "short"));
+  EXPECT_TRUE(platform::replaceFile(path, std::string(5000, 'x')));
+  EXPECT_TRUE(platform::replaceFile(path, "short"));
   EXPECT_EQ(taliro::test::readWholeFile(path), "short")
       << "an old, longer file must not leave its tail behind";
-  EXPECT_TRUE(replaceFile(path, ""));
+  EXPECT_TRUE(platform::replaceFile(path, ""));
   EXPECT_TRUE(fs::exists(path));
   EXPECT_EQ(fs::file_size(path), 0u);
 }
 
 TEST_F(ReplaceFile, FailsQuietlyWhereNothingCanBeWritten) {
-  EXPECT_FALSE(replaceFile((folder_ / "missing" / "0.bmp").string(), "data"));
+  EXPECT_FALSE(platform::replaceFile((folder_ / "missing" / "0.bmp").string(), "data"));
   // A link planted under the screenshot's name does not redirect the write.
   const fs::path target = folder_ / "elsewhere";
   std::ofstream(target) << "keep";
   fs::create_symlink(target, folder_ / "0.bmp");
-  EXPECT_FALSE(replaceFile((folder_ / "0.bmp").string(), "data"));
+  EXPECT_FALSE(platform::replaceFile((folder_ / "0.bmp").string(), "data"));
   EXPECT_EQ(taliro::test::readWholeFile(target), "keep");
 }
 

@@ -15,24 +15,6 @@ extern char** environ;
 namespace taliro::platform {
 namespace {
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-bool holdsControlCharacter(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) return true;
-  }
-  return false;
-}
-
 // The child gets the default signal dispositions and an empty mask, and a session of its own, so it
 // outlives the player cleanly.
 bool spawnDetached(const std::string& program, const std::string& argument, pid_t& pid) {
@@ -62,15 +44,6 @@ void reapInBackground(pid_t pid) {
 }
 
 }  // namespace
-
-std::optional<std::string> webAddressToOpen(std::string_view utf8Address) {
-  if (holdsControlCharacter(utf8Address)) return std::nullopt;
-  if (startsWithIgnoringCase(utf8Address, "http://") || startsWithIgnoringCase(utf8Address, "https://"))
-    return std::string(utf8Address);
-  // Recordings often store a bare host name.
-  if (startsWithIgnoringCase(utf8Address, "www.")) return "http://" + std::string(utf8Address);
-  return std::nullopt;
-}
 
 bool openWithDefaultHandler(std::string_view gbkAddress) {
   const std::optional<std::string> address = webAddressToOpen(gbkToUtf8(gbkAddress));

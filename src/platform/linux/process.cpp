@@ -30,4 +30,8 @@ void exitProcess(int exitCode) {
   _exit(exitCode & 0xFF);
 }
 
+void waitForProcessEnd() {
+  for (;;) pause();
+}
+
 }  // namespace taliro::platform
