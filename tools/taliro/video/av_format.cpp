@@ -111,7 +111,12 @@ std::optional<Error> Muxer::start(const Encoder& encoder) {
   if (const int code = avformat_write_header(context_.get(), nullptr); code < 0) {
     return avError("cannot write the container header", code);
   }
+  headerWritten_ = true;
   return std::nullopt;
+}
+
+Muxer::~Muxer() {
+  if (headerWritten_ && !finished_) av_write_trailer(context_.get());
 }
 
 std::optional<Error> Muxer::write(AVPacket& packet, AVRational encoderTimeBase) {
@@ -134,6 +139,7 @@ std::optional<Error> Muxer::finish() {
   if (av_opt_find(context_->priv_data, "final_delay", nullptr, 0, 0)) {
     av_opt_set_int(context_->priv_data, "final_delay", lastDuration_, 0);
   }
+  finished_ = true;
   if (const int code = av_write_trailer(context_.get()); code < 0) {
     return avError("cannot finish the container", code);
   }

@@ -32,6 +32,9 @@ class Muxer {
   // formatName is the library's name of the container ("mp4", "webm", "matroska", "gif"). fd stays the
   // caller's; it must be seekable, since some containers go back to fill in sizes.
   static Result<std::unique_ptr<Muxer>> open(const char* formatName, int fd);
+  // A muxer given up after its header still holds the packets it was interleaving; ending the container
+  // is what frees them (the output is being thrown away, so what it writes does not matter).
+  ~Muxer();
 
   // Whether the encoder must keep its headers apart from the packets (AV_CODEC_FLAG_GLOBAL_HEADER).
   bool wantsGlobalHeader() const;
@@ -50,6 +53,8 @@ class Muxer {
   std::unique_ptr<AVFormatContext, OutputContextDeleter> context_;
   AVStream* stream_ = nullptr;
   std::int64_t lastDuration_ = 0;  // of the last packet, in the stream's time base
+  bool headerWritten_ = false;
+  bool finished_ = false;
 };
 
 class Demuxer {
