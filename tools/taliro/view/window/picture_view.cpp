@@ -75,11 +75,12 @@ int PictureView::handle(int event) {
       }
       dragX_ = Fl::event_x(), dragY_ = Fl::event_y();
       return 1;
+    // The toolkit merges pointer motion and may deliver the release before the last of it, so the
+    // release moves the picture too, by what the drags have not yet covered.
     case FL_DRAG:
+    case FL_RELEASE:
       if (actualSize_) scrollBy(dragX_ - Fl::event_x(), dragY_ - Fl::event_y());
       dragX_ = Fl::event_x(), dragY_ = Fl::event_y();
-      return 1;
-    case FL_RELEASE:
       return 1;
     case FL_MOUSEWHEEL:
       if (!actualSize_) return 0;

@@ -60,6 +60,8 @@ int TimelineView::handle(int event) {
       if (listener_.moved) listener_.moved(frameUnderPointer());
       return 1;
     case FL_RELEASE:
+      // The last motion may come merged into the release: the frame under the pointer there counts.
+      if (listener_.moved) listener_.moved(frameUnderPointer());
       if (listener_.released) listener_.released();
       return 1;
     default:
