@@ -42,6 +42,13 @@ Grabbed grabOnce(ScreenCapture& capture) {
   return grabbed;
 }
 
+CaptureTarget windowTarget(const PaintedWindow& window) {
+  CaptureTarget target;
+  target.kind = TargetKind::window;
+  target.window = static_cast<std::uint32_t>(window.id());
+  return target;
+}
+
 class ScreenCaptureTest : public ::testing::TestWithParam<bool> {
  protected:
   CaptureSettings settings() const { return {.allowSharedMemory = GetParam()}; }
@@ -102,10 +109,7 @@ TEST_P(ScreenCaptureTest, ARegionCountsThePointerFromItsCornerAndKeepsItOutside)
 
 TEST_P(ScreenCaptureTest, AWindowIsFollowedPartlyOffTheScreenAndUntilItCloses) {
   PaintedWindow window(50, 40, 80, 60, 0x3060F0);
-  CaptureTarget target;
-  target.kind = TargetKind::window;
-  target.window = static_cast<std::uint32_t>(window.id());
-  auto capture = ScreenCapture::open(target, settings());
+  auto capture = ScreenCapture::open(windowTarget(window), settings());
   ASSERT_TRUE(capture) << capture.error().what;
   EXPECT_EQ(capture->width(), 80);
   EXPECT_EQ(capture->height(), 60);
@@ -164,9 +168,7 @@ TEST_P(ScreenCaptureTest, SaysWhereTheScreenWasDrawnOnSinceTheLastGrab) {
 
 TEST_P(ScreenCaptureTest, AMovedWindowOrNoReportsMeanAnythingMayHaveChanged) {
   PaintedWindow window(50, 40, 80, 60, 0x3060F0);
-  CaptureTarget target;
-  target.kind = TargetKind::window;
-  target.window = static_cast<std::uint32_t>(window.id());
+  const CaptureTarget target = windowTarget(window);
   auto capture = ScreenCapture::open(target, settings());
   ASSERT_TRUE(capture);
   grabOnce(*capture);

@@ -52,12 +52,7 @@ When:
   --countdown SECONDS     wait this long before the first frame
 
 The recording:
-)") + std::string(recordingOptionsHelp()) +
-         R"(  -h, --help              show this help
-
-Texts are given in UTF-8 and stored as GBK; a text GBK cannot hold, or one
-that holds "|", "<lei>", "BBBB" or a zero byte, is refused.
-)";
+)") + std::string(recordingOptionsHelp());
 }
 
 std::optional<Error> applyTarget(const ParsedOption& option, RecordOptions& options) {
@@ -101,9 +96,6 @@ std::optional<Error> applyTiming(const ParsedOption& option, RecordOptions& opti
 }
 
 std::optional<Error> applyOption(const ParsedOption& option, RecordOptions& options) {
-  auto shared = applyRecordingOption(option, options);
-  if (!shared) return shared.error();
-  if (*shared) return std::nullopt;
   if (option.name == "--display" || option.name == "--region" || option.name == "--window") {
     return applyTarget(option, options);
   }
@@ -159,15 +151,11 @@ Result<Recording> prepare(const RecordOptions& options) {
 }  // namespace
 
 Result<RecordOptions> parseRecordArguments(const std::vector<std::string>& arguments) {
-  std::vector<OptionSpec> known(std::begin(ownSpecs), std::end(ownSpecs));
-  known.insert(known.end(), recordingOptionSpecs().begin(), recordingOptionSpecs().end());
-  auto parsed = parseArguments(arguments, known);
-  if (!parsed) return parsed.error();
-  if (!parsed->operands.empty()) return makeError("takes no operands, but was given " + parsed->operands[0]);
   RecordOptions options;
-  for (const ParsedOption& option : parsed->options) {
-    if (auto error = applyOption(option, options)) return *error;
-  }
+  auto operands = parseRecordingCommand(
+      arguments, ownSpecs, options, [&](const ParsedOption& option) { return applyOption(option, options); });
+  if (!operands) return operands.error();
+  if (!operands->empty()) return makeError("takes no operands, but was given " + operands->front());
   if (options.outputPath.empty()) return makeError("no output file given: use -o FILE");
   return options;
 }
