@@ -42,8 +42,9 @@ What to record (default: the whole screen):
   --display NAME          the X display (default: $DISPLAY)
   --region WxH+X+Y        a rectangle of the screen, such as 800x600+0+0
   --window ID             one window and what lies on it, by the id xdotool
-                          or xwininfo print; the area follows the window and
-                          recording ends when it closes
+                          or xwininfo print; the area follows the window at
+                          the size it had at the start, and recording ends
+                          when it closes
 
 When:
   --fps N                 frames per second, 1 to 60 (default 10)
