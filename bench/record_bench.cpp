@@ -3,7 +3,8 @@
 //   encoding those 3 tiles alone, timed alternately in one loop (`pipeline_over_parts`);
 // - a frame in which every tile changed: grab + diff + encode on 1 thread and on 4, alternately
 //   (`frames_per_second_1`, `frames_per_second_4`, `four_over_one`); and the same for the encoder alone,
-//   on frames held in memory.
+//   on frames held in memory, beside what the machine gives 4 threads at that moment for work that
+//   needs no memory and no locks (`machine_four_over_one`: a shared machine rarely gives all 4 cores).
 // The screen is changed by another X client between the timed parts. The encoder compares only the tiles
 // the server's damage reports reach, as the recorder does between its once-a-second full comparisons.
 #include <benchmark/benchmark.h>
@@ -162,17 +163,28 @@ tools::FrameView viewOf(const bench::ScreenLike& screen) {
           .layout = tools::PixelLayout::picture32};
 }
 
+// Arithmetic alone, in 100 equal parts spread over the pool like the tiles of a frame.
+void spin(tools::WorkerPool& pool) {
+  pool.forEach(100, [](std::size_t) {
+    double x = 1;
+    for (int i = 0; i < 25'000; ++i) x = x * 1.0000001 + 1e-9;
+    benchmark::DoNotOptimize(x);
+  });
+}
+
 void everyTileChangedEncoderAlone(benchmark::State& state) {
   bench::ScreenLike even(width, height), odd(width, height);
   odd.redraw(12345);
   tools::WorkerPool onePool(1), fourPool(4);
   tools::FrameEncoder one(onePool, settings), four(fourPool, settings);
-  double oneThread = 0, fourThreads = 0;
+  double oneThread = 0, fourThreads = 0, spinOne = 0, spinFour = 0;
   bool flip = false;
   for (auto _ : state) {
     const tools::FrameView frame = viewOf((flip = !flip) ? odd : even);
     state.PauseTiming();
     oneThread += secondsOf([&] { benchmark::DoNotOptimize(one.encodeChanges(frame).ok()); });
+    spinOne += secondsOf([&] { spin(onePool); });
+    spinFour += secondsOf([&] { spin(fourPool); });
     state.ResumeTiming();
     fourThreads += secondsOf([&] { benchmark::DoNotOptimize(four.encodeChanges(frame).ok()); });
   }
@@ -180,6 +192,7 @@ void everyTileChangedEncoderAlone(benchmark::State& state) {
   state.counters["frames_per_second_1"] = frames / oneThread;
   state.counters["frames_per_second_4"] = frames / fourThreads;
   state.counters["four_over_one"] = oneThread / fourThreads;
+  state.counters["machine_four_over_one"] = spinOne / spinFour;
 }
 
 BENCHMARK(everyTileChangedEncoderAlone)
