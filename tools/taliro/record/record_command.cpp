@@ -181,11 +181,12 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   auto recording = prepare(*options);
   if (!recording) return reportError(context, name, recording.error(), exitFailure);
   ProgressLine line(context.err, context.errIsTerminal);
-  if (options->countdownSeconds && !countDown(*options->countdownSeconds, stops, line)) {
+  const auto stoppedEarly = [&] {
     line.clear();
     return reportError(context, name, makeError("stopped before the first frame; nothing was written"),
                        exitInterrupted);
-  }
+  };
+  if (options->countdownSeconds && !countDown(*options->countdownSeconds, stops, line)) return stoppedEarly();
   WorkerPool pool(options->threads.value_or(defaultThreadCount()));
   // The screen is exact: any change of a pixel counts.
   FrameEncoder encoder(pool, frameEncoderSettingsOf(*options, 0));
@@ -197,6 +198,7 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   if (!outcome) return reportError(context, name, outcome.error(), exitFailure);
   const bool cutShort =
       outcome->end == RecordingEnd::windowClosed || outcome->end == RecordingEnd::displayLost;
+  if (outcome->frames == 0 && outcome->end == RecordingEnd::stopSignal) return stoppedEarly();
   if (outcome->frames == 0) return reportError(context, name, makeError(endingNotice(*outcome)), exitFailure);
   header->width = encoder.width();
   header->height = encoder.height();
