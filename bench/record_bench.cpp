@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -103,20 +104,44 @@ void encodeChanges(tools::FrameEncoder& encoder, std::size_t expected, bool useR
   }
 }
 
-// The iteration time is the pipeline's; range(0) is the number of encoding threads.
+// The screen as it is, in rows of its own: what the encoder has kept of the frame before a change.
+struct HeldFrame {
+  std::vector<std::uint8_t> bytes;
+  tools::FrameView view;
+
+  void hold(const tools::FrameView& frame) {
+    bytes.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
+    for (int y = 0; y < frame.height; ++y) {
+      std::memcpy(bytes.data() + static_cast<std::size_t>(y) * frame.width * 4, tools::rowOf(frame, y),
+                  static_cast<std::size_t>(frame.width) * 4);
+    }
+    view = {.firstRow = bytes.data(),
+            .strideBytes = static_cast<std::size_t>(frame.width) * 4,
+            .width = frame.width,
+            .height = frame.height,
+            .layout = tools::PixelLayout::picture32};
+  }
+};
+
+// The iteration time is the pipeline's; range(0) is the number of encoding threads. The 3 tiles alone
+// are encoded against the frame before, as the pipeline encodes them (a tile may be stored as the part
+// that changed).
 void threeChangedTiles(benchmark::State& state) {
   Desktop& screen = desktop();
   tools::WorkerPool pool(static_cast<int>(state.range(0)));
   tools::FrameEncoder encoder(pool, settings);
   encodeChanges(encoder, 100, true);
   double parts = 0, pipeline = 0;
+  HeldFrame before;
   for (auto _ : state) {
     state.PauseTiming();
+    before.hold(screen.grab(*screen.plainCapture).pixels);
     screen.changeTiles();
     parts += secondsOf([&] {
       const GrabbedFrame frame = screen.grab(*screen.plainCapture);
       for (std::int32_t tile : changedTiles) {
-        auto bytes = tools::encodeTile(frame.pixels, tools::tileRect(tile, width, height), settings);
+        auto bytes =
+            tools::encodeTile(frame.pixels, tools::tileRect(tile, width, height), settings, &before.view);
         benchmark::DoNotOptimize(bytes.ok());
       }
     });
