@@ -10,7 +10,7 @@ jobs=${JOBS:-$(nproc)}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp}
 
 configure() {  # build directory, then cmake options
   local dir=$1
@@ -39,7 +39,8 @@ ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --tim
 
 echo "== ThreadSanitizer"
 # Only the programs this run tests (the whole-process tests bring the player and the tool along).
-tsan_programs=(recording_tests lifecycle_tests runtime_tests platform_tests gui_tests)
+tsan_programs=(recording_tests lifecycle_tests runtime_tests platform_tests gui_tests encoding_tests tools_tests
+  record_tests capture_tests)
 configure "$root/build-tsan" -DTALIRO_SANITIZE=thread
 cmake --build "$root/build-tsan" --parallel "$jobs" --target "${tsan_programs[@]}"
 pattern=$(suitesOf "$root/build-tsan" "${tsan_programs[@]}")

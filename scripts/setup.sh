@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
-  libfltk1.3-dev libxcursor-dev libxinerama-dev libxft-dev libxfixes-dev libxrender-dev libx11-dev libxext-dev
+  libfltk1.3-dev libxcursor-dev libxinerama-dev libxft-dev libxfixes-dev libxrender-dev libx11-dev libxext-dev libxdamage-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev libfreetype-dev libfontconfig-dev
   libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev
   googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev libssl-dev

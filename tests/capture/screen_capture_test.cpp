@@ -42,6 +42,13 @@ Grabbed grabOnce(ScreenCapture& capture) {
   return grabbed;
 }
 
+CaptureTarget windowTarget(const PaintedWindow& window) {
+  CaptureTarget target;
+  target.kind = TargetKind::window;
+  target.window = static_cast<std::uint32_t>(window.id());
+  return target;
+}
+
 class ScreenCaptureTest : public ::testing::TestWithParam<bool> {
  protected:
   CaptureSettings settings() const { return {.allowSharedMemory = GetParam()}; }
@@ -102,10 +109,7 @@ TEST_P(ScreenCaptureTest, ARegionCountsThePointerFromItsCornerAndKeepsItOutside)
 
 TEST_P(ScreenCaptureTest, AWindowIsFollowedPartlyOffTheScreenAndUntilItCloses) {
   PaintedWindow window(50, 40, 80, 60, 0x3060F0);
-  CaptureTarget target;
-  target.kind = TargetKind::window;
-  target.window = static_cast<std::uint32_t>(window.id());
-  auto capture = ScreenCapture::open(target, settings());
+  auto capture = ScreenCapture::open(windowTarget(window), settings());
   ASSERT_TRUE(capture) << capture.error().what;
   EXPECT_EQ(capture->width(), 80);
   EXPECT_EQ(capture->height(), 60);
@@ -126,6 +130,58 @@ TEST_P(ScreenCaptureTest, AWindowIsFollowedPartlyOffTheScreenAndUntilItCloses) {
 
   window.destroy();
   EXPECT_EQ(grabOnce(*capture).status, GrabStatus::windowClosed);
+}
+
+TEST_P(ScreenCaptureTest, SaysWhereTheScreenWasDrawnOnSinceTheLastGrab) {
+  PaintedWindow window(0, 0, screenWidth, screenHeight, 0x404040);
+  CaptureTarget target;
+  target.kind = TargetKind::region;
+  target.region = {20, 10, 200, 150};
+  auto capture = ScreenCapture::open(target, settings());
+  ASSERT_TRUE(capture) << capture.error().what;
+  EXPECT_FALSE(grabOnce(*capture).frame.changedAreas);  // the first grab: anything is new
+  const Grabbed still = grabOnce(*capture);
+  ASSERT_TRUE(still.frame.changedAreas);
+  EXPECT_TRUE(still.frame.changedAreas->empty());
+
+  window.fill(60, 50, 30, 20, 0xFFFFFF);    // inside the region
+  window.fill(300, 200, 10, 10, 0xFFFFFF);  // outside it
+  const Grabbed drawn = grabOnce(*capture);
+  ASSERT_TRUE(drawn.frame.changedAreas);
+  // Every changed pixel lies inside what is reported, counted from the region's corner.
+  const auto covered = [&](int x, int y) {
+    for (const PixelRect& area : *drawn.frame.changedAreas) {
+      if (x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(covered(40, 40));
+  EXPECT_TRUE(covered(69, 59));
+  EXPECT_FALSE(covered(100, 100));
+  for (const PixelRect& area : *drawn.frame.changedAreas) {
+    EXPECT_GE(area.x, 0);
+    EXPECT_LE(area.x + area.width, 200);
+    EXPECT_LE(area.y + area.height, 150);
+  }
+  EXPECT_EQ(colourAt(drawn.frame.pixels, 40, 40), 0xFFFFFFu);
+}
+
+TEST_P(ScreenCaptureTest, AMovedWindowOrNoReportsMeanAnythingMayHaveChanged) {
+  PaintedWindow window(50, 40, 80, 60, 0x3060F0);
+  const CaptureTarget target = windowTarget(window);
+  auto capture = ScreenCapture::open(target, settings());
+  ASSERT_TRUE(capture);
+  grabOnce(*capture);
+  EXPECT_TRUE(grabOnce(*capture).frame.changedAreas);
+  window.moveTo(60, 40);
+  EXPECT_FALSE(grabOnce(*capture).frame.changedAreas);
+  EXPECT_TRUE(grabOnce(*capture).frame.changedAreas);
+
+  auto unreported =
+      ScreenCapture::open(target, {.allowSharedMemory = GetParam(), .allowDamageReports = false});
+  ASSERT_TRUE(unreported);
+  grabOnce(*unreported);
+  EXPECT_FALSE(grabOnce(*unreported).frame.changedAreas);
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedMemoryAndCopy, ScreenCaptureTest, ::testing::Bool(),

@@ -174,6 +174,44 @@ TEST(FrameEncoder, AThresholdKeepsNoiseOutAndChangesIn) {
   EXPECT_EQ(numbersOf(*block), (std::vector<std::int32_t>{46}));
 }
 
+TEST(FrameEncoder, ComparesOnlyTheTilesTheReportsReach) {
+  WorkerPool pool(2);
+  FrameEncoder encoder(pool, {});
+  TestFrame frame(100, 100, PixelLayout::picture32, 0x808080);
+  const std::vector<PixelRect> none;
+  ASSERT_EQ(encoder.encodeChanges(frame.view(), &none)->size(), 100u);  // the first frame: all of it
+  frame.set(5, 5, 0xFF0000);                                            // tile 1
+  frame.set(95, 95, 0xFF0000);                                          // tile 100
+  // The reports reach tiles 1, 2, 11 and 12 only: tile 100 is not looked at.
+  const std::vector<PixelRect> topLeft = {{3, 3, 10, 10}};
+  EXPECT_EQ(numbersOf(*encoder.encodeChanges(frame.view(), &topLeft)), (std::vector<std::int32_t>{1}));
+  EXPECT_TRUE(encoder.encodeChanges(frame.view(), &none)->empty());
+  // A full comparison finds it.
+  EXPECT_EQ(numbersOf(*encoder.encodeChanges(frame.view())), (std::vector<std::int32_t>{100}));
+}
+
+TEST(TileDiff, FindsTheTilesAnAreaReaches) {
+  // 105x57: tiles of 10x5; the last column (x 90 to 104) and row (y 45 to 56) take the remainder.
+  const struct {
+    PixelRect area;
+    std::vector<std::int32_t> tiles;
+  } rows[] = {{{0, 0, 1, 1}, {1}},     {{9, 4, 2, 2}, {1, 2, 11, 12}}, {{104, 56, 1, 1}, {100}},
+              {{95, 50, 5, 5}, {100}}, {{0, 44, 1, 2}, {81, 91}},      {{0, 0, 105, 57}, {}},
+              {{20, 20, 0, 5}, {}}};
+  for (const auto& row : rows) {
+    const TileSet tiles = tilesTouching({row.area}, 105, 57);
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t k = 1; k <= 100; ++k) {
+      if (tiles.test(static_cast<std::size_t>(k - 1))) numbers.push_back(k);
+    }
+    if (row.area.width == 105) {
+      EXPECT_EQ(numbers.size(), 100u);
+    } else {
+      EXPECT_EQ(numbers, row.tiles) << row.area.x << "," << row.area.y;
+    }
+  }
+}
+
 TEST(FrameEncoder, RefusesFramesTooSmallOrOfAnotherSize) {
   WorkerPool pool(1);
   FrameEncoder encoder(pool, {});

@@ -3,16 +3,14 @@
 #include <utility>
 
 #include "gui/playback_session.h"
+#include "support/colour_match.h"
 
 namespace taliro::test {
 namespace {
 
+// Tiles are stored as JPEG, so colours come back close, not exact.
 bool near(std::uint32_t shown, std::uint32_t expected, int tolerance = 12) {
-  for (int shift : {0, 8, 16}) {
-    const int a = static_cast<int>((shown >> shift) & 0xFF), b = static_cast<int>((expected >> shift) & 0xFF);
-    if (std::abs(a - b) > tolerance) return false;
-  }
-  return true;
+  return nearColour(shown, expected, tolerance);
 }
 
 bool isAFrame(std::uint32_t shown) {

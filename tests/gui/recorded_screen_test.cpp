@@ -1,5 +1,6 @@
 // A recording made by `taliro record` plays in the bare player.
 #include "gui/playback_session.h"
+#include "support/colour_match.h"
 #include "support/painted_window.h"
 
 namespace taliro::test {
@@ -7,11 +8,7 @@ namespace {
 
 // Tiles are stored as JPEG, so colours come back close, not exact.
 bool near(std::uint32_t shown, std::uint32_t expected) {
-  for (int shift : {0, 8, 16}) {
-    const int a = static_cast<int>((shown >> shift) & 0xFF), b = static_cast<int>((expected >> shift) & 0xFF);
-    if (std::abs(a - b) > 12) return false;
-  }
-  return true;
+  return nearColour(shown, expected, 12);
 }
 
 TEST_F(PlaybackSession, ARecordedScreenPlaysInTheBarePlayer) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "support/child_process.h"
+#include "support/colour_match.h"
 #include "support/file_bytes.h"
 #include "support/painted_window.h"
 #include "support/recording_files.h"
@@ -34,13 +35,8 @@ std::uint32_t rgbOf(graphics::Pixel pixel) {
   return pixel & 0xFFFFFF;
 }
 
-bool near(std::uint32_t a, std::uint32_t b, int tolerance = jpegTolerance) {
-  for (int shift : {0, 8, 16}) {
-    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) {
-      return false;
-    }
-  }
-  return true;
+bool near(std::uint32_t a, std::uint32_t b) {
+  return nearColour(a, b, jpegTolerance);
 }
 
 class ScreenRecording : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "support/painted_window.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <stdexcept>
 
@@ -34,6 +35,20 @@ void PaintedWindow::fill(int x, int y, int width, int height, std::uint32_t rgb)
   XSetForeground(display_, gc, rgb);
   XFillRectangle(display_, window_, gc, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XFreeGC(display_, gc);
+  XSync(display_, False);
+}
+
+void PaintedWindow::put(int x, int y, int width, int height, const std::vector<std::uint32_t>& rgb) {
+  // A 24-bit TrueColor server takes 0xRRGGBB words as they are; Xlib only reads the data.
+  XImage* image = XCreateImage(display_, DefaultVisual(display_, DefaultScreen(display_)), 24, ZPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<std::uint32_t*>(rgb.data())),
+                               static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
+  GC gc = XCreateGC(display_, window_, 0, nullptr);
+  XPutImage(display_, window_, gc, image, 0, 0, x, y, static_cast<unsigned>(width),
+            static_cast<unsigned>(height));
+  XFreeGC(display_, gc);
+  image->data = nullptr;  // not Xlib's to free
+  XDestroyImage(image);
   XSync(display_, False);
 }
 

@@ -2,6 +2,7 @@
 // A plain window of solid colours on the test's X server, drawn by a connection of its own like any
 // other client: known content for recordings. Every call waits until the server has done it.
 #include <cstdint>
+#include <vector>
 
 typedef struct _XDisplay Display;
 
@@ -18,6 +19,8 @@ class PaintedWindow {
   unsigned long id() const { return window_; }
   void moveTo(int x, int y);
   void fill(int x, int y, int width, int height, std::uint32_t rgb);
+  // Pixels as 0xRRGGBB words, row after row, width * height of them.
+  void put(int x, int y, int width, int height, const std::vector<std::uint32_t>& rgb);
   void destroy();
 
  private:

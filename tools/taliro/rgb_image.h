@@ -32,6 +32,7 @@ struct PixelRect {
   std::int32_t y = 0;
   std::int32_t width = 0;
   std::int32_t height = 0;
+  bool operator==(const PixelRect&) const = default;
 };
 
 inline bool fitsFrameLimits(std::int64_t width, std::int64_t height) {

@@ -6,16 +6,12 @@
 #include <string_view>
 
 #include "platform/result.h"
+#include "taliro/rgb_image.h"
 
 namespace taliro::tools::capture {
 
-struct ScreenRect {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  bool operator==(const ScreenRect&) const = default;
-};
+// A rectangle of the screen, in screen pixels from its top left.
+using ScreenRect = PixelRect;
 
 enum class TargetKind { wholeScreen, region, window };
 

@@ -4,6 +4,8 @@
 // beyond the frame). The X11 code lives behind this header: nothing else in the tool includes Xlib.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/result.h"
 #include "taliro/capture/capture_target.h"
@@ -14,12 +16,16 @@ namespace taliro::tools::capture {
 enum class GrabMethod { sharedMemory, copy };  // MIT-SHM, or pixels sent over the connection
 
 struct CaptureSettings {
-  bool allowSharedMemory = true;  // off: always the plain copy, as over a remote connection
+  bool allowSharedMemory = true;   // off: always the plain copy, as over a remote connection
+  bool allowDamageReports = true;  // off: every grab may have changed anywhere
 };
 
 struct GrabbedFrame {
   FrameView pixels;  // valid until the next grab
   PointerPosition pointer;
+  // Where the pixels may differ from the last grab's, as the X server reports what was drawn; nullopt
+  // when they may differ anywhere (the first grab, a window that moved, a server without the reports).
+  std::optional<std::vector<PixelRect>> changedAreas;  // from the frame's top left
 };
 
 enum class GrabStatus { grabbed, windowClosed };

@@ -36,6 +36,10 @@ constexpr std::string_view helpText =
   --player PATH           the bare player (default: taliro-player beside
                           taliro); a player that already carries a recording
                           gives only its bare part
+  -h, --help              show this help
+
+Texts are given in UTF-8 and stored as GBK; a text GBK cannot hold, or one
+that holds "|", "<lei>", "BBBB" or a zero byte, is refused.
 )";
 
 Result<bool> applyNumber(const ParsedOption& option, RecordingOptions& options) {
@@ -62,10 +66,6 @@ Result<std::optional<std::string>> headerText(std::string_view option,
 }
 
 }  // namespace
-
-std::span<const OptionSpec> recordingOptionSpecs() {
-  return specs;
-}
 
 std::string_view recordingOptionsHelp() {
   return helpText;
@@ -102,6 +102,23 @@ Result<bool> applyRecordingOption(const ParsedOption& option, RecordingOptions& 
   if (name != "--output") return false;
   options.outputPath = option.value;
   return true;
+}
+
+Result<std::vector<std::string>> parseRecordingCommand(const std::vector<std::string>& arguments,
+                                                       std::span<const OptionSpec> ownOptions,
+                                                       RecordingOptions& shared,
+                                                       const ApplyOwnOption& applyOwn) {
+  std::vector<OptionSpec> known(ownOptions.begin(), ownOptions.end());
+  known.insert(known.end(), std::begin(specs), std::end(specs));
+  auto parsed = parseArguments(arguments, known);
+  if (!parsed) return parsed.error();
+  for (const ParsedOption& option : parsed->options) {
+    auto taken = applyRecordingOption(option, shared);
+    if (!taken) return taken.error();
+    if (*taken) continue;
+    if (auto error = applyOwn(option)) return *error;
+  }
+  return std::move(parsed->operands);
 }
 
 Result<RecordingHeader> headerTextsOf(const RecordingOptions& options) {

@@ -1,10 +1,12 @@
 #pragma once
 // The options every command that writes a recording takes, parsed one way: the header's texts, the
 // tile encoding (quality, lossless), the encoding threads, the bare player and the output file.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/result.h"
 #include "taliro/cli/argument_parser.h"
@@ -29,17 +31,23 @@ struct RecordingOptions {
   std::string outputPath;
 };
 
-std::span<const OptionSpec> recordingOptionSpecs();
-
 // How the tiles are to be encoded; changeThreshold as FrameEncoderSettings says, by what the frames come
 // from.
 FrameEncoderSettings frameEncoderSettingsOf(const RecordingOptions& options, double changeThreshold);
 
-// The lines of the help texts that describe these options.
+// The end of the help texts: these options, --help, and how texts are taken.
 std::string_view recordingOptionsHelp();
 
 // Takes the option when it is one of these: true when it was, an error when its value is bad.
 Result<bool> applyRecordingOption(const ParsedOption& option, RecordingOptions& options);
+
+// The arguments of a command that writes a recording: the options above go into shared, the command's
+// own (ownOptions) to applyOwn, in the order given; gives the operands.
+using ApplyOwnOption = std::function<std::optional<Error>(const ParsedOption& option)>;
+Result<std::vector<std::string>> parseRecordingCommand(const std::vector<std::string>& arguments,
+                                                       std::span<const OptionSpec> ownOptions,
+                                                       RecordingOptions& shared,
+                                                       const ApplyOwnOption& applyOwn);
 
 // The texts of the header as the recording holds them (GBK); frame size and rate are left to the
 // command. An error names the option, never the text: it may be the password.

@@ -24,7 +24,11 @@ class FrameEncoder {
   static std::optional<Error> checkFrameSize(std::int32_t width, std::int32_t height);
 
   // The changed tiles in ascending tile order. Every frame must have the size and layout of the first.
-  Result<std::vector<TilePicture>> encodeChanges(const FrameView& frame);
+  // mayHaveChanged says where the frame can differ from the one before (the screen's damage reports):
+  // tiles it does not reach are taken as they were without being compared. After an error the encoder
+  // is not to be used again.
+  Result<std::vector<TilePicture>> encodeChanges(const FrameView& frame,
+                                                 const std::vector<PixelRect>* mayHaveChanged = nullptr);
 
   // A tile of the last frame given, encoded again: an unchanged last frame must still hold a picture.
   Result<TilePicture> encodeKeptTile(std::int32_t tileNumber) const;
@@ -34,10 +38,9 @@ class FrameEncoder {
   std::int32_t height() const { return height_; }
 
  private:
+  std::optional<Error> checkFrame(const FrameView& frame) const;
   FrameView keptView() const;
-  void keep(const FrameView& frame, const std::vector<std::int32_t>& tiles);
-
-  std::vector<std::int32_t> changedTiles(const FrameView& frame);
+  void keepTile(const FrameView& frame, PixelRect rect);
 
   WorkerPool& pool_;
   FrameEncoderSettings settings_;

@@ -5,28 +5,12 @@
 #include <cstring>
 
 namespace taliro::tools {
-
-PixelRect tileRect(std::int32_t tileNumber, std::int32_t frameWidth, std::int32_t frameHeight) {
-  const core::TileSize size = core::tileSizeOf(frameWidth, frameHeight);
-  const core::TileOrigin origin = core::tileOrigin(tileNumber, size);
-  const std::int32_t column = (tileNumber - 1) % core::tileColumns;
-  const std::int32_t row = (tileNumber - 1) / core::tileColumns;
-  const bool lastColumn = column == core::tileColumns - 1;
-  const bool lastRow = row == core::tileRows - 1;
-  return {origin.x, origin.y, lastColumn ? frameWidth - origin.x : size.width,
-          lastRow ? frameHeight - origin.y : size.height};
-}
-
-bool sameTile(const FrameView& a, const FrameView& b, PixelRect rect) {
-  const std::size_t rowBytes = static_cast<std::size_t>(rect.width) * bytesPerPixel(a.layout);
-  const std::size_t offset = static_cast<std::size_t>(rect.x) * bytesPerPixel(a.layout);
-  for (std::int32_t y = rect.y; y < rect.y + rect.height; ++y) {
-    if (std::memcmp(rowOf(a, y) + offset, rowOf(b, y) + offset, rowBytes) != 0) return false;
-  }
-  return true;
-}
-
 namespace {
+
+// The column (or row) of the grid a pixel lies in: the last one takes the remainder.
+std::int32_t gridIndexOf(std::int32_t pixel, std::int32_t tileSide, std::int32_t count) {
+  return std::min(pixel / tileSide, count - 1);
+}
 
 // The sum of absolute channel differences of rows of rect, from the first, until it passes limit.
 std::uint64_t differenceSum(const FrameView& a, const FrameView& b, PixelRect rect, std::uint64_t limit) {
@@ -66,6 +50,26 @@ bool someBlockDiffers(const FrameView& a, const FrameView& b, PixelRect rect, do
 
 }  // namespace
 
+PixelRect tileRect(std::int32_t tileNumber, std::int32_t frameWidth, std::int32_t frameHeight) {
+  const core::TileSize size = core::tileSizeOf(frameWidth, frameHeight);
+  const core::TileOrigin origin = core::tileOrigin(tileNumber, size);
+  const std::int32_t column = (tileNumber - 1) % core::tileColumns;
+  const std::int32_t row = (tileNumber - 1) / core::tileColumns;
+  const bool lastColumn = column == core::tileColumns - 1;
+  const bool lastRow = row == core::tileRows - 1;
+  return {origin.x, origin.y, lastColumn ? frameWidth - origin.x : size.width,
+          lastRow ? frameHeight - origin.y : size.height};
+}
+
+bool sameTile(const FrameView& a, const FrameView& b, PixelRect rect) {
+  const std::size_t rowBytes = static_cast<std::size_t>(rect.width) * bytesPerPixel(a.layout);
+  const std::size_t offset = static_cast<std::size_t>(rect.x) * bytesPerPixel(a.layout);
+  for (std::int32_t y = rect.y; y < rect.y + rect.height; ++y) {
+    if (std::memcmp(rowOf(a, y) + offset, rowOf(b, y) + offset, rowBytes) != 0) return false;
+  }
+  return true;
+}
+
 bool tileChanged(const FrameView& a, const FrameView& b, PixelRect rect, double threshold) {
   if (sameTile(a, b, rect)) return false;
   return threshold <= 0 || someBlockDiffers(a, b, rect, threshold);
@@ -73,6 +77,25 @@ bool tileChanged(const FrameView& a, const FrameView& b, PixelRect rect, double 
 
 double meanTileDifference(const FrameView& a, const FrameView& b, PixelRect rect) {
   return static_cast<double>(differenceSum(a, b, rect, UINT64_MAX)) / static_cast<double>(channelCount(rect));
+}
+
+TileSet tilesTouching(const std::vector<PixelRect>& areas, std::int32_t frameWidth,
+                      std::int32_t frameHeight) {
+  const core::TileSize size = core::tileSizeOf(frameWidth, frameHeight);
+  TileSet tiles;
+  for (const PixelRect& area : areas) {
+    if (area.width <= 0 || area.height <= 0) continue;
+    const std::int32_t firstColumn = gridIndexOf(area.x, size.width, core::tileColumns);
+    const std::int32_t lastColumn = gridIndexOf(area.x + area.width - 1, size.width, core::tileColumns);
+    const std::int32_t firstRow = gridIndexOf(area.y, size.height, core::tileRows);
+    const std::int32_t lastRow = gridIndexOf(area.y + area.height - 1, size.height, core::tileRows);
+    for (std::int32_t row = firstRow; row <= lastRow; ++row) {
+      for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
+        tiles.set(static_cast<std::size_t>(row * core::tileColumns + column));
+      }
+    }
+  }
+  return tiles;
 }
 
 }  // namespace taliro::tools

@@ -121,8 +121,8 @@ std::optional<Error> RecordingFile::finish(const RecordingHeader& header,
   if (auto error = closeLastFrame(closingPicture)) return error;
   const std::string headerText = headerSectionOf(header);
   for (std::string_view piece :
-       {core::sectionMarker, std::string_view(headerText), core::sectionMarker,
-        std::string_view(tileLists_), core::sectionMarker, std::string_view(pointers_)}) {
+       {core::sectionMarker, std::string_view(headerText), core::sectionMarker, std::string_view(tileLists_),
+        core::sectionMarker, std::string_view(pointers_)}) {
     if (auto error = write(piece)) return error;
   }
   if (auto error = flush()) return error;

@@ -33,12 +33,7 @@ Frames:
   --pointers FILE         pointer positions, one "X Y" line per frame
 
 The recording:
-)") + std::string(recordingOptionsHelp()) +
-         R"(  -h, --help              show this help
-
-Texts are given in UTF-8 and stored as GBK; a text GBK cannot hold, or one
-that holds "|", "<lei>", "BBBB" or a zero byte, is refused.
-)";
+)") + std::string(recordingOptionsHelp());
 }
 
 Result<PointerPosition> pointerPosition(std::string_view text) {
@@ -52,9 +47,6 @@ Result<PointerPosition> pointerPosition(std::string_view text) {
 }
 
 std::optional<Error> applyOption(const ParsedOption& option, PackOptions& options) {
-  auto shared = applyRecordingOption(option, options);
-  if (!shared) return shared.error();
-  if (*shared) return std::nullopt;
   if (option.name == "--demo") {
     options.demo = true;
   } else if (option.name == "--pointers") {
@@ -80,15 +72,11 @@ std::string summaryOf(const PackOptions& options, const PackSummary& summary) {
 }  // namespace
 
 Result<PackOptions> parsePackArguments(const std::vector<std::string>& arguments) {
-  std::vector<OptionSpec> known(std::begin(ownSpecs), std::end(ownSpecs));
-  known.insert(known.end(), recordingOptionSpecs().begin(), recordingOptionSpecs().end());
-  auto parsed = parseArguments(arguments, known);
-  if (!parsed) return parsed.error();
   PackOptions options;
-  options.inputs = parsed->operands;
-  for (const ParsedOption& option : parsed->options) {
-    if (auto error = applyOption(option, options)) return *error;
-  }
+  auto operands = parseRecordingCommand(
+      arguments, ownSpecs, options, [&](const ParsedOption& option) { return applyOption(option, options); });
+  if (!operands) return operands.error();
+  options.inputs = std::move(*operands);
   return options;
 }
 

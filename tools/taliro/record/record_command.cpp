@@ -42,8 +42,9 @@ What to record (default: the whole screen):
   --display NAME          the X display (default: $DISPLAY)
   --region WxH+X+Y        a rectangle of the screen, such as 800x600+0+0
   --window ID             one window and what lies on it, by the id xdotool
-                          or xwininfo print; the area follows the window and
-                          recording ends when it closes
+                          or xwininfo print; the area follows the window at
+                          the size it had at the start, and recording ends
+                          when it closes
 
 When:
   --fps N                 frames per second, 1 to 60 (default 10)
@@ -52,12 +53,7 @@ When:
   --countdown SECONDS     wait this long before the first frame
 
 The recording:
-)") + std::string(recordingOptionsHelp()) +
-         R"(  -h, --help              show this help
-
-Texts are given in UTF-8 and stored as GBK; a text GBK cannot hold, or one
-that holds "|", "<lei>", "BBBB" or a zero byte, is refused.
-)";
+)") + std::string(recordingOptionsHelp());
 }
 
 std::optional<Error> applyTarget(const ParsedOption& option, RecordOptions& options) {
@@ -101,9 +97,6 @@ std::optional<Error> applyTiming(const ParsedOption& option, RecordOptions& opti
 }
 
 std::optional<Error> applyOption(const ParsedOption& option, RecordOptions& options) {
-  auto shared = applyRecordingOption(option, options);
-  if (!shared) return shared.error();
-  if (*shared) return std::nullopt;
   if (option.name == "--display" || option.name == "--region" || option.name == "--window") {
     return applyTarget(option, options);
   }
@@ -159,15 +152,11 @@ Result<Recording> prepare(const RecordOptions& options) {
 }  // namespace
 
 Result<RecordOptions> parseRecordArguments(const std::vector<std::string>& arguments) {
-  std::vector<OptionSpec> known(std::begin(ownSpecs), std::end(ownSpecs));
-  known.insert(known.end(), recordingOptionSpecs().begin(), recordingOptionSpecs().end());
-  auto parsed = parseArguments(arguments, known);
-  if (!parsed) return parsed.error();
-  if (!parsed->operands.empty()) return makeError("takes no operands, but was given " + parsed->operands[0]);
   RecordOptions options;
-  for (const ParsedOption& option : parsed->options) {
-    if (auto error = applyOption(option, options)) return *error;
-  }
+  auto operands = parseRecordingCommand(
+      arguments, ownSpecs, options, [&](const ParsedOption& option) { return applyOption(option, options); });
+  if (!operands) return operands.error();
+  if (!operands->empty()) return makeError("takes no operands, but was given " + operands->front());
   if (options.outputPath.empty()) return makeError("no output file given: use -o FILE");
   return options;
 }
@@ -192,11 +181,12 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   auto recording = prepare(*options);
   if (!recording) return reportError(context, name, recording.error(), exitFailure);
   ProgressLine line(context.err, context.errIsTerminal);
-  if (options->countdownSeconds && !countDown(*options->countdownSeconds, stops, line)) {
+  const auto stoppedEarly = [&] {
     line.clear();
     return reportError(context, name, makeError("stopped before the first frame; nothing was written"),
                        exitInterrupted);
-  }
+  };
+  if (options->countdownSeconds && !countDown(*options->countdownSeconds, stops, line)) return stoppedEarly();
   WorkerPool pool(options->threads.value_or(defaultThreadCount()));
   // The screen is exact: any change of a pixel counts.
   FrameEncoder encoder(pool, frameEncoderSettingsOf(*options, 0));
@@ -208,6 +198,7 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   if (!outcome) return reportError(context, name, outcome.error(), exitFailure);
   const bool cutShort =
       outcome->end == RecordingEnd::windowClosed || outcome->end == RecordingEnd::displayLost;
+  if (outcome->frames == 0 && outcome->end == RecordingEnd::stopSignal) return stoppedEarly();
   if (outcome->frames == 0) return reportError(context, name, makeError(endingNotice(*outcome)), exitFailure);
   header->width = encoder.width();
   header->height = encoder.height();

@@ -25,7 +25,7 @@ class RecorderLoop {
         return end(RecordingEnd::displayLost);
       }
       if (*status == capture::GrabStatus::windowClosed) return end(RecordingEnd::windowClosed);
-      if (auto error = storeFrame(grabbed)) return *error;
+      if (auto error = storeFrame(grabbed, next.tick)) return *error;
       lastTick_ = next.tick;
       onFrame(progress());
     }
@@ -47,8 +47,13 @@ class RecorderLoop {
     return std::nullopt;
   }
 
-  std::optional<Error> storeFrame(const capture::GrabbedFrame& grabbed) {
-    auto tiles = parts_.encoder.encodeChanges(grabbed.pixels);
+  // The damage reports say where to look; once a second the whole frame is compared all the same, so a
+  // change drawn past the reports (by a client the server does not track) shows within a second.
+  std::optional<Error> storeFrame(const capture::GrabbedFrame& grabbed, std::int64_t tick) {
+    const bool fullComparisonDue = tick - lastFullComparison_ >= pace_.framesPerSecond;
+    const bool useReports = grabbed.changedAreas && !fullComparisonDue;
+    if (!useReports) lastFullComparison_ = tick;
+    auto tiles = parts_.encoder.encodeChanges(grabbed.pixels, useReports ? &*grabbed.changedAreas : nullptr);
     if (!tiles) return tiles.error();
     RecordedFrame frame{std::move(*tiles), grabbed.pointer.x, grabbed.pointer.y};
     if (auto error = parts_.file.appendFrame(frame)) return error;
@@ -77,6 +82,7 @@ class RecorderLoop {
   Clock::time_point start_;
   TickSchedule schedule_;
   std::int64_t lastTick_ = -1;
+  std::int64_t lastFullComparison_ = 0;
   PointerPosition pointer_;
   RecordingOutcome outcome_;
 };
