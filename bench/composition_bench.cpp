@@ -1,14 +1,32 @@
-// showFrame of a 1920 x 1080 frame against decoding its tiles alone, one thread, same run: a frame of all
-// 100 tiles (the start of a recording) and a frame of 3 changed tiles (the usual case). The difference is
-// what composition adds: the base, drawing, caption, counter, snapshot and pointer mark.
+// Composing screen recordings of 1920 x 1080 (fixtures/): showFrame through the player's panel (with the
+// test support's stand-in peers, so no X server), frame after frame over a whole sequence of different
+// frames, against decoding the same tiles alone on one thread. Timed alternately in one loop, each pass
+// over the whole sequence:
+//   decoding alone, one thread;
+//   composing with no decoding workers (one thread);
+//   composing with the player's default decoder (up to 4 workers, fewer on small machines).
+// Counters: one_thread_over_decode, composition's own cost on one thread, in processor time of the
+// thread (a shared machine takes the processor away at any moment; wall-clock time is in
+// one_thread_over_decode_wall); default_speedup, one thread's wall-clock time over the default's: above 1
+// the workers pay; default_workers.
+//
+// Sequences: typing (300 frames, about 15 changed tiles each, the usual recording) and scrolling (40
+// frames of 100 changed tiles). With busy:1 as many spinning threads as the machine has processors run
+// alongside, a machine that has no processor to spare.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
+#include <atomic>
 
 #include <chrono>
 #include <functional>
-#include <random>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/parsed_recording.h"
+#include "fixtures/screen_recording.h"
 #include "graphics/parallel_decoder.h"
 #include "graphics/picture_format.h"
 #include "platform/ui_thread.h"
@@ -16,126 +34,141 @@
 #include "recording/recording_model.h"
 #include "runtime/window_registry.h"
 #include "support/fake_peers.h"
-#include "taliro/rgb_image.h"
 #include "ui/main_window.h"
 
 namespace {
 
-constexpr int frameWidth = 1920;
-constexpr int frameHeight = 1080;
+using taliro::bench::ScreenActivity;
 
-// A frame of screen-like content: gradients with some noise, JPEG tiles at quality 80.
-const std::vector<std::string>& tiles() {
-  static const std::vector<std::string> encoded = [] {
-    taliro::tools::RgbImage frame{frameWidth, frameHeight, {}};
-    frame.pixels.resize(std::size_t{frameWidth} * frameHeight * 3);
-    std::mt19937 random(3);
-    for (int y = 0; y < frameHeight; ++y) {
-      for (int x = 0; x < frameWidth; ++x) {
-        unsigned char* pixel =
-            frame.pixels.data() + (std::size_t{static_cast<std::size_t>(y)} * frameWidth + x) * 3;
-        pixel[0] = static_cast<unsigned char>(x * 255 / frameWidth);
-        pixel[1] = static_cast<unsigned char>(y * 255 / frameHeight);
-        pixel[2] = static_cast<unsigned char>((x ^ y) + random() % 32);
-      }
-    }
-    std::vector<std::string> result;
-    for (int k = 0; k < 100; ++k) {
-      const int column = k % 10, row = k / 10;
-      result.push_back(*taliro::graphics::encodeJpeg(rowsOf(frame, {column * 192, row * 108, 192, 108}), 80));
-    }
-    return result;
-  }();
-  return encoded;
-}
-
-// Frame 1 holds all 100 tiles, frame 2 tiles 12, 55 and 99.
-struct BenchRecording {
-  std::string pictures1, pictures2, numbers1, numbers2;
+struct Sequence {
+  std::string recording;
+  taliro::core::ParsedRecording parsed;
 };
 
-const BenchRecording& recording() {
-  static const BenchRecording data = [] {
-    BenchRecording made;
-    for (int k = 0; k < 100; ++k) {
-      made.pictures1 += (k ? "AAAA" : "") + tiles()[static_cast<std::size_t>(k)];
-      made.numbers1 += (k ? "|" : "") + std::to_string(k + 1);
-    }
-    for (int k : {12, 55, 99}) {
-      made.pictures2 += (made.pictures2.empty() ? "" : "AAAA") + tiles()[static_cast<std::size_t>(k - 1)];
-      made.numbers2 += (made.numbers2.empty() ? "" : "|") + std::to_string(k);
-    }
-    return made;
-  }();
-  return data;
+const Sequence& sequence(ScreenActivity activity) {
+  static std::map<ScreenActivity, Sequence> made;
+  auto found = made.find(activity);
+  if (found == made.end()) {
+    const int frames = activity == ScreenActivity::typingAndDragging ? 300 : 40;
+    Sequence fresh;
+    fresh.recording = *taliro::tools::writeRecording(
+        {.title = "bench", .caption = "Taliro", .width = 1920, .height = 1080, .framesPerSecond = 10},
+        taliro::bench::recordScreen(activity, frames));
+    fresh.parsed = *taliro::core::parseRecording(fresh.recording);
+    found = made.emplace(activity, std::move(fresh)).first;
+  }
+  return found->second;
 }
 
-void prepareModel() {
+void preparePanel() {
   static const bool ready = [] {
     taliro::platform::initUiThread();
     taliro::runtime::setPeerFactory(taliro::test::fakePeers());
     taliro::runtime::loadWindow(taliro::ui::mainWindowDef);
-    auto& model = taliro::recording::recordingModel();
-    const BenchRecording& data = recording();
-    model.frameWidth = frameWidth;
-    model.frameHeight = frameHeight;
-    model.frameCount = 2;
-    model.overlayCaption = "Taliro";
-    model.frames = {{data.pictures1, data.pictures2}, {data.numbers1, data.numbers2}, {"500|400", "510|410"}};
-    taliro::ui::画板1().setWidth(frameWidth);
-    taliro::ui::画板1().setHeight(frameHeight);
-    taliro::recording::showFrame(1);  // the fonts and the panel raster exist before timing starts
+    taliro::ui::画板1().setWidth(1920);
+    taliro::ui::画板1().setHeight(1080);
     return true;
   }();
   (void)ready;
 }
 
-double secondsOf(const std::function<void()>& work) {
+void loadIntoModel(const Sequence& s) {
+  auto& model = taliro::recording::recordingModel();
+  model.frameWidth = s.parsed.header.frameWidth;
+  model.frameHeight = s.parsed.header.frameHeight;
+  model.overlayCaption = std::string(*s.parsed.header.caption);
+  model.frameCount = s.parsed.frames.frameCount();
+  model.frames = s.parsed.frames;
+}
+
+struct Times {
+  double wall = 0;
+  double processor = 0;  // of the calling thread
+};
+
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void timeInto(Times& times, const std::function<void()>& work) {
   const auto begin = std::chrono::steady_clock::now();
+  const double processorBegin = threadSeconds();
   work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  times.processor += threadSeconds() - processorBegin;
+  times.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
-void decodeAlone(const std::vector<int>& numbers) {
-  for (int k : numbers) {
-    auto picture =
-        taliro::graphics::decodePicture(taliro::graphics::asBytes(tiles()[static_cast<std::size_t>(k - 1)]));
-    benchmark::DoNotOptimize(picture.ok());
+void decodeAlone(const Sequence& s) {
+  for (std::int32_t n = 1; n <= s.parsed.frames.frameCount(); ++n) {
+    const auto frame = taliro::core::readFrame(s.parsed.frames, n);
+    for (std::string_view tile : frame->tiles) {
+      auto picture = taliro::graphics::decodePicture(taliro::graphics::asBytes(tile));
+      benchmark::DoNotOptimize(picture.ok());
+    }
   }
 }
 
-// Each iteration decodes the frame's tiles alone, one thread, then composes the frame with range(1)
-// decoding workers; the two are timed alternately so the machine's load falls on both alike. The
-// iteration time is the composition; the counter is composition over decoding alone.
-void showFrameAgainstDecoding(benchmark::State& state) {
-  prepareModel();
-  const int frame = static_cast<int>(state.range(0));
-  const std::vector<int> numbers = frame == 1 ? std::vector<int>{} : std::vector<int>{12, 55, 99};
-  std::vector<int> all;
-  for (int k = 1; k <= 100; ++k) all.push_back(k);
-  const std::vector<int>& decoded = frame == 1 ? all : numbers;
-  taliro::graphics::ParallelDecoder::setSharedWorkers(static_cast<unsigned>(state.range(1)));
-  double decoding = 0, composing = 0;
+void composeAll(const Sequence& s) {
+  for (std::int32_t n = 1; n <= s.parsed.frames.frameCount(); ++n) taliro::recording::showFrame(n);
+}
+
+// Threads that keep every processor busy while they live.
+class BusyMachine {
+ public:
+  explicit BusyMachine(bool busy) {
+    if (!busy) return;
+    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i) {
+      spinners_.emplace_back([this] {
+        while (!stop_.load(std::memory_order_relaxed)) {
+        }
+      });
+    }
+  }
+  ~BusyMachine() {
+    stop_.store(true);
+    for (std::thread& t : spinners_) t.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> spinners_;
+};
+
+void composeSequence(benchmark::State& state) {
+  const auto activity = static_cast<ScreenActivity>(state.range(0));
+  const Sequence& s = sequence(activity);
+  preparePanel();
+  loadIntoModel(s);
+  taliro::graphics::ParallelDecoder::setSharedWorkers(0);
+  composeAll(s);  // fonts, panel raster and buffers exist before timing starts
+  const unsigned defaultWorkers = taliro::graphics::ParallelDecoder::defaultWorkerCount();
+  const BusyMachine machine(state.range(1) != 0);
+  Times decoding, oneThread, withDefault;
   for (auto _ : state) {
-    state.PauseTiming();
-    decoding += secondsOf([&] { decodeAlone(decoded); });
-    state.ResumeTiming();
-    composing += secondsOf([&] { taliro::recording::showFrame(frame); });
+    timeInto(decoding, [&] { decodeAlone(s); });
+    taliro::graphics::ParallelDecoder::setSharedWorkers(0);
+    timeInto(oneThread, [&] { composeAll(s); });
+    taliro::graphics::ParallelDecoder::setSharedWorkers(defaultWorkers);
+    timeInto(withDefault, [&] { composeAll(s); });
   }
-  state.counters["composition_over_decode"] = composing / decoding;
-  state.counters["frames_per_second"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) / composing);
+  state.counters["one_thread_over_decode"] = oneThread.processor / decoding.processor;
+  state.counters["one_thread_over_decode_wall"] = oneThread.wall / decoding.wall;
+  state.counters["default_speedup"] = oneThread.wall / withDefault.wall;
+  state.counters["default_workers"] = defaultWorkers;
+  state.counters["frames"] = s.parsed.frames.frameCount();
 }
-
-// Frame 1: all 100 tiles; frame 2: 3 changed tiles. Workers 0 (one thread) and 3 (four threads).
-BENCHMARK(showFrameAgainstDecoding)
-    ->ArgNames({"frame", "workers"})
-    ->Args({1, 0})
-    ->Args({1, 3})
-    ->Args({2, 0})
-    ->Args({2, 3})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 }  // namespace
+
+BENCHMARK(composeSequence)
+    ->ArgNames({"scrolling", "busy"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/process_and_file.h"
 #include "fixtures/recording_bytes.h"
 #include "taliro/info/recording_report.h"
 
@@ -32,14 +33,6 @@ const std::string& recordingPath() {
   return path;
 }
 
-void readLikeCat(const std::string& path) {
-  static std::vector<char> buffer(128 * 1024);
-  const int fd = open(path.c_str(), O_RDONLY);
-  while (read(fd, buffer.data(), buffer.size()) > 0) {
-  }
-  close(fd);
-}
-
 double secondsOf(const std::function<void()>& work) {
   const auto begin = std::chrono::steady_clock::now();
   work();
@@ -50,11 +43,11 @@ double secondsOf(const std::function<void()>& work) {
 // their summed times.
 void infoAgainstCat(benchmark::State& state) {
   const std::string& path = recordingPath();
-  readLikeCat(path);  // warms the page cache
+  taliro::bench::readLikeCat(path);  // warms the page cache
   double reading = 0, inspecting = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    reading += secondsOf([&] { readLikeCat(path); });
+    reading += secondsOf([&] { taliro::bench::readLikeCat(path); });
     state.ResumeTiming();
     inspecting += secondsOf([&] {
       auto report = taliro::tools::inspectFile(path, {});

@@ -11,7 +11,6 @@
 // file_rss_before_MB / file_rss_after_MB the process's file-backed resident memory (RssFile) around it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/process_and_file.h"
 #include "fixtures/recording_bytes.h"
 #include "lifecycle/working_set_trim.h"
 #include "platform/mapped_file.h"
@@ -29,6 +29,7 @@
 #include "recording/recording_model.h"
 #include "runtime/window_registry.h"
 #include "support/fake_peers.h"
+#include "support/page_cache.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -52,15 +53,6 @@ const std::string& recordingPath() {
   return path;
 }
 
-long statusKilobytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  const std::string prefix = std::string(field) + ":";
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
-  }
-  return 0;
-}
-
 void prepareHeadlessWindow() {
   static const bool ready = [] {
     taliro::platform::initUiThread();
@@ -79,14 +71,6 @@ void loadOnce(const std::string& path) {
   taliro::recording::loadRecording();
 }
 
-void readLikeCat(const std::string& path) {
-  static std::vector<char> buffer(128 * 1024);
-  const int fd = open(path.c_str(), O_RDONLY);
-  while (read(fd, buffer.data(), buffer.size()) > 0) {
-  }
-  close(fd);
-}
-
 double secondsOf(const std::function<void()>& work) {
   const auto begin = std::chrono::steady_clock::now();
   work();
@@ -96,34 +80,20 @@ double secondsOf(const std::function<void()>& work) {
 void loadAgainstCat(benchmark::State& state) {
   const std::string& path = recordingPath();
   prepareHeadlessWindow();
-  readLikeCat(path);  // warms the page cache
+  taliro::bench::readLikeCat(path);  // warms the page cache
   double reading = 0, loading = 0, growth = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    reading += secondsOf([&] { readLikeCat(path); });
+    reading += secondsOf([&] { taliro::bench::readLikeCat(path); });
     state.ResumeTiming();
-    const long before = statusKilobytes("RssAnon");
+    const long before = taliro::bench::statusKilobytes("RssAnon");
     loading += secondsOf([&] { loadOnce(path); });
-    growth = static_cast<double>(statusKilobytes("RssAnon") - before) / 1024.0;
+    growth = static_cast<double>(taliro::bench::statusKilobytes("RssAnon") - before) / 1024.0;
   }
   state.counters["load_over_cat"] = loading / reading;
   state.counters["anon_rss_growth_MB"] = growth;
   state.counters["frames"] = taliro::recording::recordingModel().frameCount;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * recordingBytes));
-}
-
-std::size_t cachedPages(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY);
-  const off_t size = lseek(fd, 0, SEEK_END);
-  void* map = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_SHARED, fd, 0);
-  close(fd);
-  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  std::vector<unsigned char> resident((static_cast<std::size_t>(size) + page - 1) / page);
-  mincore(map, static_cast<std::size_t>(size), resident.data());
-  munmap(map, static_cast<std::size_t>(size));
-  std::size_t cached = 0;
-  for (unsigned char flags : resident) cached += flags & 1;
-  return cached;
 }
 
 void trimAfterLoad(benchmark::State& state) {
@@ -132,12 +102,13 @@ void trimAfterLoad(benchmark::State& state) {
   double kept = 0, residentBefore = 0, residentAfter = 0;
   for (auto _ : state) {
     loadOnce(path);
-    const long fileBacked = statusKilobytes("RssFile");
-    const std::size_t cachedBefore = cachedPages(path);
+    const long fileBacked = taliro::bench::statusKilobytes("RssFile");
+    const std::size_t cachedBefore = taliro::test::cachedPageCount(path);
     taliro::lifecycle::trimWorkingSet();
-    kept = 100.0 * static_cast<double>(cachedPages(path)) / static_cast<double>(cachedBefore);
+    kept =
+        100.0 * static_cast<double>(taliro::test::cachedPageCount(path)) / static_cast<double>(cachedBefore);
     residentBefore = static_cast<double>(fileBacked) / 1024.0;
-    residentAfter = static_cast<double>(statusKilobytes("RssFile")) / 1024.0;
+    residentAfter = static_cast<double>(taliro::bench::statusKilobytes("RssFile")) / 1024.0;
   }
   state.counters["cache_kept_percent"] = kept;
   state.counters["file_rss_before_MB"] = residentBefore;

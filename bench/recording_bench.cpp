@@ -85,17 +85,15 @@ void cutRecording(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(splitFrames)
-    ->ArgName("MB")
-    ->Arg(512)
-    ->Arg(8)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(cutRecording)
-    ->ArgName("MB")
-    ->Arg(512)
-    ->Arg(8)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// A recording far larger than the caches, and one that fits them.
+void sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("MB")
+      ->Arg(512)
+      ->Arg(8)
+      ->Unit(benchmark::kMillisecond)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(splitFrames)->Apply(sizes);
+BENCHMARK(cutRecording)->Apply(sizes);

@@ -1,5 +1,7 @@
 #include "core/frame_compositor.h"
 
+#include <vector>
+
 #include "assets/pointer_mark.h"
 #include "graphics/picture_format.h"
 
@@ -32,11 +34,18 @@ void FrameCompositor::compose(const Frame& frame, const FrameLook& look, Canvas 
                 underPointer_.pixels.height());
   }
   if (frame.tiles.size() == frame.tileNumbers.size()) {
-    // Tiles are decoded on worker threads but drawn here in their order, so a later tile still covers an
-    // earlier one. A tile that does not decode draws nothing.
-    tileDecoder.decodeInOrder(frame.tiles, [&](std::size_t index, const Result<graphics::Picture>& picture) {
-      if (picture) drawTile(canvas, *picture, tilePlace(frame.tileNumbers[index], look));
-    });
+    // Tiles are decoded on worker threads, but the frame ends up as if they were drawn in their order, so
+    // a later tile still covers an earlier one. A tile that does not decode draws nothing.
+    std::vector<graphics::PlacedPicture> tiles;
+    tiles.reserve(frame.tiles.size());
+    for (std::size_t i = 0; i < frame.tiles.size(); ++i) {
+      const TileOrigin place = tilePlace(frame.tileNumbers[i], look);
+      tiles.push_back({frame.tiles[i], place.x, place.y});
+    }
+    tileDecoder.drawInOrder(canvas.picture, tiles,
+                            [&](std::size_t index, const graphics::PictureShape& shape) {
+                              tellChanged(canvas, tiles[index].x, tiles[index].y, shape.width, shape.height);
+                            });
     if (layers_.overlay) {
       writeCaption(canvas, look);
       writeCounter(canvas, frame.number, look);

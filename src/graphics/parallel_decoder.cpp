@@ -1,20 +1,151 @@
 #include "graphics/parallel_decoder.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <optional>
 
+#include "graphics/drawing.h"
+#include "graphics/jpeg_codec.h"
+#include "graphics/jpeg_structure.h"
 #include "graphics/picture_format.h"
 
 namespace taliro::graphics {
 namespace {
 
-inline constexpr unsigned maxWorkers = 4;
-inline constexpr std::size_t picturesAheadPerWorker = 2;
-// Below this many pictures, handing work to the workers costs more than it saves.
-inline constexpr std::size_t fewPictures = 8;
+constexpr unsigned maxWorkers = 4;
+// What decoding costs, roughly: a 192 x 108 JPEG tile of a screen takes some 90 microseconds. Waking a
+// worker costs some tens of microseconds, so each thread that takes part should get at least workPerThread.
+constexpr double nanosecondsPerPixel = 3.5;
+constexpr double nanosecondsPerByte = 2.0;
+constexpr double workPerThread = 400'000;
+// Waiting at the end of a batch longer than this means a worker did not get a processor in time.
+constexpr auto lateWorkers = std::chrono::microseconds(300);
+// With no helpers allowed, a batch that could use some tries one again after this many batches; each
+// try that comes late doubles the interval, up to the longest.
+constexpr unsigned shortestTryInterval = 16;
+constexpr unsigned longestTryInterval = 1024;
+// decodeInOrder holds this many decoded pictures per thread at most.
+constexpr std::size_t decodedPerThread = 2;
+// drawInOrder looks for overlaps among this many pictures at most; the rest is drawn in order.
+constexpr std::size_t mostSpreadPictures = 256;
+
+double estimatedCost(std::span<const std::uint8_t> data) {
+  const std::optional<JpegFrameSize> shape =
+      sniffPictureFormat(data) == PictureFormat::jpeg ? frameSizeOfPlainJpeg(data) : std::nullopt;
+  const double pixels = shape ? double(shape->width) * double(shape->height) : 0.0;
+  return pixels * nanosecondsPerPixel + double(data.size()) * nanosecondsPerByte;
+}
+
+bool overlap(const PlacedPicture& a, const JpegFrameSize& sa, const PlacedPicture& b,
+             const JpegFrameSize& sb) {
+  return a.x < b.x + sb.width && b.x < a.x + sa.width && a.y < b.y + sb.height && b.y < a.y + sa.height;
+}
 
 }  // namespace
 
-ParallelDecoder::ParallelDecoder(unsigned workers) : window_((workers + 1) * picturesAheadPerWorker) {
+// One batch of items, each done by exactly one thread: whichever claims it first.
+class ParallelDecoder::Batch {
+ public:
+  explicit Batch(std::size_t count) : count_(count) {}
+  virtual ~Batch() = default;
+
+  std::size_t count() const { return count_; }
+  bool allDone() const { return done_.load() == count_; }
+  // Claims and does items until none is left; true when the last one done was this thread's.
+  bool doItems() {
+    bool finishedLast = false;
+    for (std::size_t i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) {
+      doItem(i);
+      finishedLast = done_.fetch_add(1) + 1 == count_;
+    }
+    return finishedLast;
+  }
+
+ protected:
+  virtual void doItem(std::size_t i) = 0;
+
+ private:
+  std::size_t count_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<std::size_t> done_{0};
+};
+
+namespace {
+
+// JPEG tiles that overlap nothing else, decoded straight onto the target. Each writes only its own
+// rectangle and its own outcome.
+class DrawBatch : public ParallelDecoder::Batch {
+ public:
+  DrawBatch(Picture& target, std::span<const PlacedPicture> pictures, std::vector<JpegFrameSize> sizes)
+      : Batch(pictures.size()),
+        target_(target),
+        pictures_(pictures),
+        sizes_(std::move(sizes)),
+        outcomes_(pictures.size(), JpegOnto::broken) {}
+
+  JpegOnto outcome(std::size_t i) const { return outcomes_[i]; }
+  PictureShape shape(std::size_t i) const { return {sizes_[i].width, sizes_[i].height, true}; }
+
+ protected:
+  void doItem(std::size_t i) override {
+    const PlacedPicture& placed = pictures_[i];
+    outcomes_[i] = decodeJpegOnto(asBytes(placed.data), target_, placed.x, placed.y, sizes_[i]);
+  }
+
+ private:
+  Picture& target_;
+  std::span<const PlacedPicture> pictures_;
+  std::vector<JpegFrameSize> sizes_;
+  std::vector<JpegOnto> outcomes_;
+};
+
+// Pictures of any format decoded into pictures of their own, for the caller to take in order.
+class DecodeBatch : public ParallelDecoder::Batch {
+ public:
+  explicit DecodeBatch(std::span<const std::string_view> pictures)
+      : Batch(pictures.size()), pictures_(pictures), results_(pictures.size()) {}
+
+  const Result<Picture>& result(std::size_t i) const { return *results_[i]; }
+
+ protected:
+  void doItem(std::size_t i) override { results_[i].emplace(decodePicture(asBytes(pictures_[i]))); }
+
+ private:
+  std::span<const std::string_view> pictures_;
+  std::vector<std::optional<Result<Picture>>> results_;
+};
+
+// The part of a frame that may be spread: JPEG pictures inside the target up to the first that is not, or
+// that overlaps an earlier one.
+struct SpreadPart {
+  std::vector<JpegFrameSize> sizes;
+  double cost = 0;
+};
+
+SpreadPart spreadPartOf(const Picture& target, std::span<const PlacedPicture> pictures) {
+  SpreadPart part;
+  for (std::size_t i = 0; i < std::min(pictures.size(), mostSpreadPictures); ++i) {
+    const PlacedPicture& placed = pictures[i];
+    const auto bytes = asBytes(placed.data);
+    const std::optional<JpegFrameSize> size =
+        sniffPictureFormat(bytes) == PictureFormat::jpeg ? frameSizeOfPlainJpeg(bytes) : std::nullopt;
+    if (!size || placed.x < 0 || placed.y < 0 || placed.x > target.width() - size->width ||
+        placed.y > target.height() - size->height)
+      break;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (overlap(placed, *size, pictures[j], part.sizes[j])) return part;
+    }
+    part.sizes.push_back(*size);
+    part.cost += estimatedCost(bytes);
+  }
+  return part;
+}
+
+}  // namespace
+
+ParallelDecoder::ParallelDecoder(unsigned workers)
+    : allowedHelpers_(workers), tryInterval_(shortestTryInterval) {
   for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { workLoop(); });
 }
 
@@ -23,75 +154,128 @@ ParallelDecoder::~ParallelDecoder() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  wake_.notify_all();
   for (std::thread& worker : workers_) worker.join();
 }
 
 std::unique_ptr<ParallelDecoder> ParallelDecoder::shared_;
 
 ParallelDecoder& ParallelDecoder::shared() {
-  if (!shared_) setSharedWorkers(std::min(maxWorkers, std::max(1u, std::thread::hardware_concurrency()) - 1));
+  if (!shared_) setSharedWorkers(defaultWorkerCount());
   return *shared_;
+}
+
+unsigned ParallelDecoder::defaultWorkerCount() {
+  return std::min(maxWorkers, std::max(1u, std::thread::hardware_concurrency()) - 1);
 }
 
 void ParallelDecoder::setSharedWorkers(unsigned workers) {
   shared_ = std::make_unique<ParallelDecoder>(workers);
 }
 
-bool ParallelDecoder::takeIndex(std::size_t& index) {
-  if (nextToDecode_ >= pictures_.size() || nextToDecode_ >= nextToUse_ + window_) return false;
-  index = nextToDecode_++;
-  return true;
+unsigned ParallelDecoder::helpersFor(double cost) {
+  const double threads = cost / workPerThread;
+  if (threads < 2 || workers_.empty()) return 0;
+  const unsigned worth = std::min(workerCount(), static_cast<unsigned>(threads) - 1);
+  if (allowedHelpers_ > 0) return std::min(worth, allowedHelpers_);
+  // The workers were late lately; one of them tries again now and then.
+  if (++batchesSinceTry_ < tryInterval_) return 0;
+  batchesSinceTry_ = 0;
+  return 1;
 }
 
 void ParallelDecoder::workLoop() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    std::size_t index = 0;
-    changed_.wait(lock, [&] { return stopping_ || takeIndex(index); });
+    wake_.wait(lock, [&] { return stopping_ || (wakeups_ > 0 && current_ != nullptr); });
     if (stopping_) return;
-    const std::string_view data = pictures_[index];
+    --wakeups_;
+    Batch* batch = current_;
+    ++busyWorkers_;
     lock.unlock();
-    Result<Picture> picture = decodePicture(asBytes(data));
+    const bool finishedLast = batch->doItems();
     lock.lock();
-    results_[index].emplace(std::move(picture));
-    changed_.notify_all();
+    --busyWorkers_;
+    if (finishedLast || busyWorkers_ == 0) progress_.notify_one();
+  }
+}
+
+void ParallelDecoder::run(Batch& batch, unsigned helpers) {
+  {
+    std::lock_guard lock(mutex_);
+    current_ = &batch;
+    wakeups_ = helpers;
+  }
+  for (unsigned i = 0; i < helpers; ++i) wake_.notify_one();
+  batch.doItems();
+  waitForStragglers(batch);
+}
+
+// Every item is claimed; the caller waits for the workers still on one, and for all of them to have left
+// the batch, which lives on the caller's stack. How long that took tells whether they keep up.
+void ParallelDecoder::waitForStragglers(Batch& batch) {
+  const auto start = std::chrono::steady_clock::now();
+  std::unique_lock lock(mutex_);
+  wakeups_ = 0;  // workers not woken yet stay out
+  current_ = nullptr;
+  progress_.wait(lock, [&] { return batch.allDone() && busyWorkers_ == 0; });
+  lock.unlock();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  if (waited <= lateWorkers) {
+    allowedHelpers_ = std::min(allowedHelpers_ + 1, workerCount());
+    tryInterval_ = shortestTryInterval;
+  } else if (allowedHelpers_ > 0) {
+    allowedHelpers_ /= 2;
+  } else {
+    tryInterval_ = std::min(tryInterval_ * 2, longestTryInterval);
+  }
+}
+
+void ParallelDecoder::drawInOrder(Picture& target, std::span<const PlacedPicture> pictures,
+                                  const Drawn& drawn) {
+  SpreadPart part = spreadPartOf(target, pictures);
+  const double cost = part.cost;
+  DrawBatch batch(target, pictures.first(part.sizes.size()), std::move(part.sizes));
+  const unsigned helpers = helpersFor(cost);
+  if (helpers > 0) {
+    run(batch, helpers);
+  } else {
+    batch.doItems();
+  }
+  // A picture whose header the quick look read otherwise than the decoder drew nothing; it and all after
+  // it are drawn in order, which also puts those already drawn over it where they belong.
+  std::size_t inOrderFrom = batch.count();
+  for (std::size_t i = 0; i < batch.count(); ++i) {
+    if (batch.outcome(i) == JpegOnto::otherSize) {
+      inOrderFrom = i;
+      break;
+    }
+    if (batch.outcome(i) == JpegOnto::drawn) drawn(i, batch.shape(i));
+  }
+  for (std::size_t i = inOrderFrom; i < pictures.size(); ++i) {
+    const Result<Picture> picture = decodePicture(asBytes(pictures[i].data));
+    if (!picture) continue;
+    drawPicture(target, *picture, pictures[i].x, pictures[i].y);
+    drawn(i, picture->shape());
   }
 }
 
 void ParallelDecoder::decodeInOrder(std::span<const std::string_view> pictures, const UseDecoded& use) {
-  if (workers_.empty() || pictures.size() < fewPictures) {
-    for (std::size_t index = 0; index < pictures.size(); ++index)
-      use(index, decodePicture(asBytes(pictures[index])));
-    return;
-  }
-  std::unique_lock lock(mutex_);
-  pictures_ = pictures;
-  results_.clear();
-  results_.resize(pictures.size());
-  nextToDecode_ = 0;
-  nextToUse_ = 0;
-  changed_.notify_all();
-  while (nextToUse_ < pictures.size()) {
-    std::size_t index = 0;
-    if (!results_[nextToUse_] && takeIndex(index)) {
-      // Nobody is on it yet: decode it here rather than wait.
-      lock.unlock();
-      Result<Picture> picture = decodePicture(asBytes(pictures[index]));
-      lock.lock();
-      results_[index].emplace(std::move(picture));
-      continue;
+  const std::size_t window = (workerCount() + 1) * decodedPerThread;
+  for (std::size_t first = 0; first < pictures.size(); first += window) {
+    const std::span<const std::string_view> part =
+        pictures.subspan(first, std::min(window, pictures.size() - first));
+    double cost = 0;
+    for (std::string_view data : part) cost += estimatedCost(asBytes(data));
+    DecodeBatch batch(part);
+    const unsigned helpers = helpersFor(cost);
+    if (helpers > 0) {
+      run(batch, helpers);
+    } else {
+      batch.doItems();
     }
-    changed_.wait(lock, [&] { return results_[nextToUse_].has_value(); });
-    std::optional<Result<Picture>> ready = std::move(results_[nextToUse_]);
-    results_[nextToUse_].reset();
-    ++nextToUse_;
-    changed_.notify_all();  // the window moved on
-    lock.unlock();
-    use(nextToUse_ - 1, *ready);
-    lock.lock();
+    for (std::size_t i = 0; i < part.size(); ++i) use(first + i, batch.result(i));
   }
-  pictures_ = {};
 }
 
 }  // namespace taliro::graphics

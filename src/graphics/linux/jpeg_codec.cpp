@@ -96,20 +96,34 @@ void convertCmykRow(const JSAMPLE* in, Pixel* out, JDIMENSION width) {
   }
 }
 
-bool readRows(Decompressor& d, Pixel* pixels, JDIMENSION width) {
+// Reads every row into pixels, rows stride pixels apart. In buffered-image mode the stream has been read
+// whole already and the rows come from the final scan.
+bool readRows(Decompressor& d, Pixel* pixels, JDIMENSION width, JDIMENSION stride) {
   if (setjmp(d.errors.jump)) return false;
+  if (d.info.buffered_image) jpeg_start_output(&d.info, d.info.input_scan_number);
   const bool cmyk = d.info.out_color_space == JCS_CMYK;
   JSAMPARRAY cmykRow =
       cmyk ? (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE, width * 4, 1)
            : nullptr;
   while (d.info.output_scanline < d.info.output_height) {
-    Pixel* out = pixels + std::size_t{d.info.output_scanline} * width;
+    Pixel* out = pixels + std::size_t{d.info.output_scanline} * stride;
     JSAMPROW row = cmyk ? cmykRow[0] : reinterpret_cast<JSAMPROW>(out);
     if (jpeg_read_scanlines(&d.info, &row, 1) != 1) return false;
     if (cmyk) convertCmykRow(cmykRow[0], out, width);
   }
+  if (d.info.buffered_image) jpeg_finish_output(&d.info);
   jpeg_finish_decompress(&d.info);
   return true;
+}
+
+// Every scan of the stream, up to its end marker, into the decoder; missing data fail here.
+bool readWholeStream(Decompressor& d) {
+  if (setjmp(d.errors.jump)) return false;
+  for (;;) {
+    const int state = jpeg_consume_input(&d.info);
+    if (state == JPEG_REACHED_EOI) return true;
+    if (state == JPEG_SUSPENDED) return false;  // never with data held in memory
+  }
 }
 
 constexpr const char* tooLarge = "JPEG too large";
@@ -185,8 +199,31 @@ Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warn
   }
   Result<Picture> picture = Picture::createUnfilled(width, height);
   if (!picture) return picture;
-  if (!readRows(d, picture->pixels().data(), d.info.output_width)) return failure(d.errors, "data");
+  if (!readRows(d, picture->pixels().data(), d.info.output_width, d.info.output_width))
+    return failure(d.errors, "data");
   return picture;
+}
+
+JpegOnto decodeJpegOnto(std::span<const std::uint8_t> data, Picture& target, std::int64_t x, std::int64_t y,
+                        const JpegFrameSize& size) {
+  Decompressor d(JpegWarnings::failOnMissingData);
+  if (!readHeader(d, data.data(), data.size())) return JpegOnto::broken;
+  const std::int64_t width = d.info.image_width, height = d.info.image_height;
+  if (width != size.width || height != size.height) return JpegOnto::otherSize;
+  if (!fitsPictureLimits(width, height) || x < 0 || y < 0 || x > target.width() - width ||
+      y > target.height() - height) {
+    return JpegOnto::otherSize;
+  }
+  // Buffered-image mode: the whole stream goes into the decoder's own coefficient buffer first, so that
+  // any data missing is found before a single row of the target has changed.
+  d.info.buffered_image = TRUE;
+  if (!start(d) || !readWholeStream(d)) return JpegOnto::broken;
+  if (std::int64_t{d.info.output_width} != width || std::int64_t{d.info.output_height} != height) {
+    return JpegOnto::broken;
+  }
+  const bool read = readRows(d, target.row(static_cast<int>(y)) + x, d.info.output_width,
+                             static_cast<JDIMENSION>(target.width()));
+  return read ? JpegOnto::drawn : JpegOnto::broken;
 }
 
 Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data) {

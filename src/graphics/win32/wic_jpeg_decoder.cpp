@@ -1,6 +1,7 @@
 // JPEG through the Windows Imaging Component, with the acceptance rules of the Linux decoder: data that
 // end early draw nothing, and a caller that refuses every damaged file also refuses stray bytes between
 // markers. The Windows build decodes only; encoding is for the tools, which are Linux programs.
+#include "graphics/drawing.h"
 #include "graphics/jpeg_codec.h"
 #include "graphics/jpeg_structure.h"
 #include "graphics/win32/wic.h"
@@ -64,6 +65,19 @@ Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data) {
   if (!structure.headerComplete) return makeError("JPEG header: incomplete");
   if (!fitsPictureLimits(structure.width, structure.height)) return makeError("JPEG too large");
   return PictureShape{structure.width, structure.height, true};
+}
+
+// The imaging component makes a picture of its own, copied in once it has decoded.
+JpegOnto decodeJpegOnto(std::span<const std::uint8_t> data, Picture& target, std::int64_t x, std::int64_t y,
+                        const JpegFrameSize& size) {
+  Result<Picture> decoded = decodeJpeg(data);
+  if (!decoded) return JpegOnto::broken;
+  if (decoded->width() != size.width || decoded->height() != size.height || x < 0 || y < 0 ||
+      x > target.width() - size.width || y > target.height() - size.height) {
+    return JpegOnto::otherSize;
+  }
+  drawPicture(target, *decoded, x, y);
+  return JpegOnto::drawn;
 }
 
 }  // namespace taliro::graphics

@@ -1,13 +1,18 @@
-// Encoding rows of either layout and decoding them again (the tools encode with libjpeg on Linux).
+// Encoding rows of either layout and decoding them again (the tools encode with libjpeg on Linux), and
+// decoding straight onto a picture.
 #include "graphics/jpeg_codec.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "graphics/drawing.h"
+#include "graphics/jpeg_structure.h"
 #include "graphics/picture_fixtures.h"
 #include "graphics/picture_format.h"
 
@@ -115,5 +120,49 @@ TEST(JpegCodec, OptimizedHuffmanTablesAreSmallerAndDecodeToTheSamePixels) {
 }
 
 // Bytes between two markers only make libjpeg warn: a tile still draws, a frame file is refused.
+// Decoding straight onto a picture: a whole JPEG draws exactly what decodeJpeg gives, at its place; data cut
+// anywhere, a size other than the one read beforehand, or a place it does not fit draw nothing at all.
+TEST(DecodeJpegOnto, DrawsWholeDataOnlyAndTouchesNothingOtherwise) {
+  const Pixel paper = opaque(1, 2, 3);
+  // The fixtures, and a picture of many rows of blocks: cut in its middle, a decoder writing rows as it
+  // goes would already have drawn the top.
+  Picture noise = Picture::create(48, 96).value();
+  for (int y = 0; y < 96; ++y) {
+    for (int x = 0; x < 48; ++x) noise.at(x, y) = opaque(static_cast<std::uint8_t>(x * 37 + y * 11), 90, 200);
+  }
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"rows of blocks", encodeJpeg(rowsOf(noise, 0, 0, 48, 96), 90).value()}};
+  for (const char* name : {"jpeg_baseline.jpg", "jpeg_progressive.jpg", "jpeg_grey.jpg", "jpeg_cmyk.jpg"}) {
+    cases.emplace_back(name, test::readFixture(name));
+  }
+  for (const auto& [name, data] : cases) {
+    SCOPED_TRACE(name);
+    const Picture alone = decodeJpeg(asBytes(data)).value();
+    const std::optional<JpegFrameSize> size = frameSizeOfPlainJpeg(asBytes(data));
+    ASSERT_TRUE(size);
+
+    Picture target = Picture::create(alone.width() + 7, alone.height() + 5, paper).value();
+    ASSERT_EQ(decodeJpegOnto(asBytes(data), target, 4, 3, *size), JpegOnto::drawn);
+    Picture expected = Picture::create(target.width(), target.height(), paper).value();
+    drawPicture(expected, alone, 4, 3);
+    EXPECT_TRUE(std::equal(target.pixels().begin(), target.pixels().end(), expected.pixels().begin()));
+
+    const Picture untouched = Picture::create(target.width(), target.height(), paper).value();
+    const auto drawsNothing = [&](std::string_view bytes, std::int64_t x, std::int64_t y,
+                                  JpegFrameSize shape) {
+      Picture fresh = Picture::create(target.width(), target.height(), paper).value();
+      const JpegOnto outcome = decodeJpegOnto(asBytes(bytes), fresh, x, y, shape);
+      return outcome != JpegOnto::drawn &&
+             std::equal(fresh.pixels().begin(), fresh.pixels().end(), untouched.pixels().begin());
+    };
+    for (std::size_t length = 0; length < data.size(); length += 1 + length / 16) {
+      ASSERT_TRUE(drawsNothing(std::string_view(data).substr(0, length), 4, 3, *size)) << length;
+    }
+    EXPECT_TRUE(drawsNothing(data, 4, 3, {size->width + 1, size->height}));
+    EXPECT_TRUE(drawsNothing(data, 8, 3, *size));  // reaches past the right edge
+    EXPECT_TRUE(drawsNothing(data, -1, 0, *size));
+  }
+}
+
 }  // namespace
 }  // namespace taliro::graphics
