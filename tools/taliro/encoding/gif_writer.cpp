@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace taliro::tools {
@@ -38,13 +37,19 @@ class CodeWriter {
 };
 
 // The string table: a code and a next index name the code of that string followed by the index.
-// Open addressing over twice the largest table; cleared whenever the table starts again.
+// Open addressing over at least twice the codes a table of this tile can hold; cleared whenever the
+// table starts again.
 class StringTable {
  public:
-  void clear() { keys_.fill(0); }
+  explicit StringTable(std::size_t pixels)
+      : slotBits_(std::clamp(static_cast<int>(std::bit_width(2 * std::min<std::size_t>(pixels, tableLimit))),
+                             9, 13)),
+        keys_(std::size_t{1} << slotBits_),
+        codes_(keys_.size()) {}
+  void clear() { std::fill(keys_.begin(), keys_.end(), 0u); }
   int find(int prefix, std::uint8_t index) const {
     const std::uint32_t key = keyOf(prefix, index);
-    for (std::uint32_t slot = slotOf(key); keys_[slot] != 0; slot = (slot + 1) & (slotCount - 1)) {
+    for (std::uint32_t slot = slotOf(key); keys_[slot] != 0; slot = next(slot)) {
       if (keys_[slot] == key) return codes_[slot];
     }
     return -1;
@@ -52,28 +57,30 @@ class StringTable {
   void add(int prefix, std::uint8_t index, int code) {
     const std::uint32_t key = keyOf(prefix, index);
     std::uint32_t slot = slotOf(key);
-    while (keys_[slot] != 0) slot = (slot + 1) & (slotCount - 1);
+    while (keys_[slot] != 0) slot = next(slot);
     keys_[slot] = key;
     codes_[slot] = static_cast<std::uint16_t>(code);
   }
 
  private:
-  static constexpr int slotBits = 13;
-  static constexpr std::uint32_t slotCount = 1u << slotBits;
   static std::uint32_t keyOf(int prefix, std::uint8_t index) {
     return (static_cast<std::uint32_t>(prefix) << 8 | index) + 1;  // never 0, which marks a free slot
   }
-  static std::uint32_t slotOf(std::uint32_t key) { return (key * 2654435761u) >> (32 - slotBits); }
-  std::array<std::uint32_t, slotCount> keys_{};
-  std::array<std::uint16_t, slotCount> codes_{};
+  std::uint32_t slotOf(std::uint32_t key) const { return (key * 2654435761u) >> (32 - slotBits_); }
+  std::uint32_t next(std::uint32_t slot) const {
+    return (slot + 1) & static_cast<std::uint32_t>(keys_.size() - 1);
+  }
+  int slotBits_;
+  std::vector<std::uint32_t> keys_;
+  std::vector<std::uint16_t> codes_;
 };
 
 // The code width grows as soon as the next code to be assigned no longer fits, which is when a decoder,
 // one entry behind, reads the first code that may need the wider width.
 class LzwEncoder {
  public:
-  explicit LzwEncoder(int minimumBits)
-      : minimumBits_(minimumBits), clearCode_(1 << minimumBits), endCode_(clearCode_ + 1) {
+  LzwEncoder(int minimumBits, std::size_t pixels)
+      : minimumBits_(minimumBits), clearCode_(1 << minimumBits), endCode_(clearCode_ + 1), table_(pixels) {
     restart();
   }
 
@@ -81,14 +88,14 @@ class LzwEncoder {
     int prefix = indices.front();
     for (std::size_t i = 1; i < indices.size(); ++i) {
       const std::uint8_t index = indices[i];
-      const int longer = table_->find(prefix, index);
+      const int longer = table_.find(prefix, index);
       if (longer >= 0) {
         prefix = longer;
         continue;
       }
       emit(prefix);
       if (nextCode_ < tableLimit) {
-        table_->add(prefix, index, nextCode_);
+        table_.add(prefix, index, nextCode_);
         assignCode();
       } else {
         out_.put(clearCode_, codeBits_);
@@ -104,8 +111,7 @@ class LzwEncoder {
 
  private:
   void restart() {
-    if (!table_) table_ = std::make_unique<StringTable>();
-    table_->clear();
+    table_.clear();
     codeBits_ = minimumBits_ + 1;
     nextCode_ = endCode_ + 1;
   }
@@ -120,7 +126,7 @@ class LzwEncoder {
   int endCode_;
   int codeBits_ = 0;
   int nextCode_ = 0;
-  std::unique_ptr<StringTable> table_;
+  StringTable table_;
   CodeWriter out_;
 };
 
@@ -167,7 +173,7 @@ void putImage(std::string& out, const IndexedTile& tile, std::int32_t left, std:
   out.push_back('\0');  // no local table, not interlaced
   const int minimumBits = std::max(2, tableBits);
   out.push_back(static_cast<char>(minimumBits));
-  const std::string codes = LzwEncoder(minimumBits).encode(tile.indices);
+  const std::string codes = LzwEncoder(minimumBits, tile.indices.size()).encode(tile.indices);
   for (std::size_t at = 0; at < codes.size(); at += maxBlockBytes) {
     const std::size_t length = std::min(maxBlockBytes, codes.size() - at);
     out.push_back(static_cast<char>(length));

@@ -68,9 +68,10 @@ struct Patch {
 };
 
 Patch changedPart(const FrameView& previous, const FrameView& tile) {
-  const std::optional<ChangedArea> area = changedAreaOf(previous, tile);
   const double tilePixels = static_cast<double>(tile.width) * tile.height;
-  if (!area || static_cast<double>(area->changedPixels) > smallChangeShare * tilePixels) return {};
+  const std::optional<ChangedArea> area =
+      changedAreaOf(previous, tile, static_cast<std::size_t>(smallChangeShare * tilePixels));
+  if (!area) return {};
   const PixelRect box = area->box;
   Patch patch{firstSafe(area->indexed, [&](const IndexedTile& t) { return encodeGif(t, box.x, box.y); })};
   patch.small = static_cast<double>(box.width) * box.height <= smallChangeShare * tilePixels;

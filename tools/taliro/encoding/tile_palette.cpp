@@ -68,7 +68,8 @@ PixelRect differingBox(const FrameView& previous, const FrameView& current) {
 }
 
 template <PixelLayout layout>
-std::optional<ChangedArea> changedArea(const FrameView& previous, const FrameView& current) {
+std::optional<ChangedArea> changedArea(const FrameView& previous, const FrameView& current,
+                                       std::size_t maxChanged) {
   constexpr std::size_t step = layout == PixelLayout::rgb24 ? 3 : 4;
   const PixelRect box = differingBox<layout>(previous, current);
   if (box.width == 0) return std::nullopt;
@@ -76,6 +77,7 @@ std::optional<ChangedArea> changedArea(const FrameView& previous, const FrameVie
   ChangedArea area{box, {box.width, box.height, {0}, {}, 0}};
   area.indexed.indices.reserve(static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height));
   ColourTable table;
+  std::size_t changed = 0;
   for (std::int32_t y = box.y; y < box.y + box.height; ++y) {
     const std::uint8_t* a = rowOf(previous, y) + static_cast<std::size_t>(box.x) * step;
     const std::uint8_t* b = rowOf(current, y) + static_cast<std::size_t>(box.x) * step;
@@ -87,7 +89,7 @@ std::optional<ChangedArea> changedArea(const FrameView& previous, const FrameVie
       const int index = table.indexOf(rgbAt<layout>(b), area.indexed.colours);
       if (index < 0) return std::nullopt;
       area.indexed.indices.push_back(static_cast<std::uint8_t>(index));
-      ++area.changedPixels;
+      if (++changed > maxChanged) return std::nullopt;
     }
   }
   return area;
@@ -130,9 +132,11 @@ TileAnalysis analyseTile(const FrameView& tile) {
                                            : analyse<PixelLayout::picture32>(tile);
 }
 
-std::optional<ChangedArea> changedAreaOf(const FrameView& previous, const FrameView& current) {
-  return current.layout == PixelLayout::rgb24 ? changedArea<PixelLayout::rgb24>(previous, current)
-                                              : changedArea<PixelLayout::picture32>(previous, current);
+std::optional<ChangedArea> changedAreaOf(const FrameView& previous, const FrameView& current,
+                                         std::size_t maxChanged) {
+  return current.layout == PixelLayout::rgb24
+             ? changedArea<PixelLayout::rgb24>(previous, current, maxChanged)
+             : changedArea<PixelLayout::picture32>(previous, current, maxChanged);
 }
 
 // Colour i moves to (i * stride + attempt) mod count, with a stride coprime to count: a different
