@@ -6,9 +6,10 @@ namespace taliro::tools {
 namespace {
 
 TEST(RecordArguments, ParseTheTargetTheTimingAndTheSharedOptions) {
-  auto options = parseRecordArguments({"-o", "out", "--window", "0x1a00007", "--fps=25", "--duration", "2.5",
-                                       "--frames", "40", "--countdown", "3", "--title", "T", "--quality",
-                                       "70", "--threads", "2", "--display", ":3"});
+  auto options = parseRecordArguments({"-o",         "out",     "--window",  "0x1a00007", "--fps=25",
+                                       "--duration", "2.5",     "--frames",  "40",        "--countdown",
+                                       "3",          "--title", "T",         "--quality", "70",
+                                       "--threads",  "2",       "--display", ":3",        "--lossless"});
   ASSERT_TRUE(options) << options.error().what;
   EXPECT_EQ(options->outputPath, "out");
   EXPECT_EQ(options->target.kind, capture::TargetKind::window);
@@ -20,6 +21,7 @@ TEST(RecordArguments, ParseTheTargetTheTimingAndTheSharedOptions) {
   EXPECT_EQ(options->title, "T");
   EXPECT_EQ(options->quality, 70);
   EXPECT_EQ(options->threads, 2);
+  EXPECT_TRUE(options->lossless);
   // --frames 40 against 2.5 s at 25 frames/s (63 frames): the fewer wins.
   EXPECT_EQ(frameLimitOf(*options), 40);
 

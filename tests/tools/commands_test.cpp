@@ -37,6 +37,7 @@ TEST(CommandLine, ParsesPackOptions) {
   EXPECT_EQ(options->password, "P");
   EXPECT_EQ(options->address, "https://a/");
   EXPECT_EQ(options->quality, 70);
+  EXPECT_FALSE(options->lossless);
   EXPECT_EQ(options->playerPath, "pl");
   ASSERT_TRUE(options->pointer);
   EXPECT_EQ(options->pointer->x, 3);

@@ -27,7 +27,7 @@ constexpr std::string_view helpText =
                           (default: none)
   --quality Q             JPEG quality of the tiles stored lossy, 1 to 100
                           (default 85); tiles of at most 256 colours are
-                          stored lossless whenever that is smaller
+                          stored lossless unless a JPEG is clearly smaller
   --lossless              store every tile lossless (GIF or BMP): every
                           pixel shown is the pixel recorded, for code and
                           documents; larger for photos and video
