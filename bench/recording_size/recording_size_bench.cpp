@@ -112,11 +112,26 @@ struct TaliroResult {
   std::uint64_t bytes = 0;
   std::map<std::string, FormatShare> formats;
   Psnr psnr;
-  std::vector<double> secondsPerFrame, jpegOnlySecondsPerFrame;
+  std::vector<double> secondsPerFrame;
+  // The same frames with every changed tile stored as JPEG.
+  std::uint64_t jpegOnlyBytes = 0;
+  Psnr jpegOnlyPsnr;
+  std::vector<double> jpegOnlySecondsPerFrame;
+};
+
+std::uint64_t entryBytes(const taliro::tools::RecordedFrame& frame) {
+  return taliro::tools::pictureEntryOf(frame).size() + taliro::tools::tileListEntryOf(frame).size() +
+         taliro::tools::pointerEntryOf(frame).size() + 3 * 4;
+}
+
+struct JpegOnlyFrame {
+  double seconds = 0;
+  taliro::tools::RecordedFrame recorded;
 };
 
 // The changed tiles as every tile was stored before: JPEG, halved chroma, standard tables.
-double jpegOnlySeconds(taliro::tools::WorkerPool& pool, const RgbImage* previous, const RgbImage& frame) {
+JpegOnlyFrame encodeJpegOnly(taliro::tools::WorkerPool& pool, const RgbImage* previous,
+                             const RgbImage& frame) {
   const auto start = std::chrono::steady_clock::now();
   const auto current = taliro::tools::viewOf(frame);
   const auto before = previous ? taliro::tools::viewOf(*previous) : current;
@@ -132,14 +147,16 @@ double jpegOnlySeconds(taliro::tools::WorkerPool& pool, const RgbImage* previous
   for (std::size_t i = 0; i < changed.size(); ++i) {
     if (changed[i]) tiles.push_back(static_cast<std::int32_t>(i + 1));
   }
-  std::vector<std::size_t> stored(tiles.size());
+  JpegOnlyFrame result;
+  result.recorded.tiles.resize(tiles.size());
   pool.forEach(tiles.size(), [&](std::size_t i) {
     const auto rect = taliro::tools::tileRect(tiles[i], frame.width, frame.height);
     auto bytes =
         taliro::graphics::encodeJpeg(taliro::tools::rowsOf(current, rect), taliro::tools::defaultJpegQuality);
-    stored[i] = bytes && taliro::tools::isSeparatorSafePicture(*bytes) ? bytes->size() : 0;
+    if (bytes && taliro::tools::isSeparatorSafePicture(*bytes)) result.recorded.tiles[i] = {tiles[i], *bytes};
   });
-  return secondsSince(start);
+  result.seconds = secondsSince(start);
+  return result;
 }
 
 TaliroResult packTaliro(const Size& size, bool lossless) {
@@ -150,26 +167,31 @@ TaliroResult packTaliro(const Size& size, bool lossless) {
   TaliroResult result;
   RgbImage frame, previous;
   taliro::graphics::Picture shown = taliro::graphics::Picture::create(size.width, size.height).value();
+  taliro::graphics::Picture shownJpegOnly =
+      taliro::graphics::Picture::create(size.width, size.height).value();
   for (int index = 0; index < size.frames; ++index) {
     screen.draw(index, frame);
     // Alternately first, so that neither is favoured by a warm cache.
-    double baseline = 0;
+    JpegOnlyFrame baseline;
     if (!lossless && index % 2 == 0)
-      baseline = jpegOnlySeconds(baselinePool, index ? &previous : nullptr, frame);
+      baseline = encodeJpegOnly(baselinePool, index ? &previous : nullptr, frame);
     const auto start = std::chrono::steady_clock::now();
     auto tiles = encoder.encodeChanges(taliro::tools::viewOf(frame));
     const double spent = secondsSince(start);
-    if (!lossless && index % 2 == 1) baseline = jpegOnlySeconds(baselinePool, &previous, frame);
+    if (!lossless && index % 2 == 1) baseline = encodeJpegOnly(baselinePool, &previous, frame);
     if (!tiles) {
       std::cerr << tiles.error().what << "\n";
       std::exit(1);
     }
     result.secondsPerFrame.push_back(spent);
-    result.jpegOnlySecondsPerFrame.push_back(baseline);
+    if (!lossless) {
+      result.jpegOnlySecondsPerFrame.push_back(baseline.seconds);
+      result.jpegOnlyBytes += entryBytes(baseline.recorded);
+      paint(shownJpegOnly, baseline.recorded.tiles);
+      result.jpegOnlyPsnr.add(frame, shownJpegOnly);
+    }
     const taliro::tools::RecordedFrame recorded{std::move(*tiles), 0, 0};
-    result.bytes += taliro::tools::pictureEntryOf(recorded).size() +
-                    taliro::tools::tileListEntryOf(recorded).size() +
-                    taliro::tools::pointerEntryOf(recorded).size() + 3 * 4;
+    result.bytes += entryBytes(recorded);
     for (const auto& tile : recorded.tiles) {
       FormatShare& share = result.formats[formatName(tile.bytes)];
       ++share.tiles;
@@ -270,6 +292,7 @@ int main(int argc, char** argv) {
     const TaliroResult lossless = packTaliro(size, true);
     printRow("H.264 (medium, stillimage)", h264.bytes, h264.bytes, h264.psnr.text());
     printRow("VP9 (crf 32, screen)", vp9.bytes, h264.bytes, vp9.psnr.text());
+    printRow("JPEG-only tiles (before)", standard.jpegOnlyBytes, h264.bytes, standard.jpegOnlyPsnr.text());
     printRow("taliro pack (default)", standard.bytes, h264.bytes, standard.psnr.text());
     printFormats(standard);
     printRow("taliro pack --lossless", lossless.bytes, h264.bytes, lossless.psnr.text());
