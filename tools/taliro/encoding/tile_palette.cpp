@@ -1,5 +1,6 @@
 #include "taliro/encoding/tile_palette.h"
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 
@@ -40,7 +41,7 @@ std::uint32_t rgbAt(const std::uint8_t* pixel) {
   }
 }
 
-template <PixelLayout layout>
+// The colour bytes; the screen layout's fourth byte means nothing.
 bool samePixel(const std::uint8_t* a, const std::uint8_t* b) {
   return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
@@ -54,10 +55,10 @@ PixelRect differingBox(const FrameView& previous, const FrameView& current) {
     const std::uint8_t* a = rowOf(previous, y);
     const std::uint8_t* b = rowOf(current, y);
     std::int32_t first = 0;
-    while (first < current.width && samePixel<layout>(a + first * step, b + first * step)) ++first;
+    while (first < current.width && samePixel(a + first * step, b + first * step)) ++first;
     if (first == current.width) continue;
     std::int32_t last = current.width - 1;
-    while (samePixel<layout>(a + last * step, b + last * step)) --last;
+    while (samePixel(a + last * step, b + last * step)) --last;
     left = std::min(left, first);
     right = std::max(right, last);
     top = std::min(top, y);
@@ -82,7 +83,7 @@ std::optional<ChangedArea> changedArea(const FrameView& previous, const FrameVie
     const std::uint8_t* a = rowOf(previous, y) + static_cast<std::size_t>(box.x) * step;
     const std::uint8_t* b = rowOf(current, y) + static_cast<std::size_t>(box.x) * step;
     for (std::int32_t x = 0; x < box.width; ++x, a += step, b += step) {
-      if (samePixel<layout>(a, b)) {
+      if (samePixel(a, b)) {
         area.indexed.indices.push_back(0);
         continue;
       }

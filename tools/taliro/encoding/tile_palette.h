@@ -1,6 +1,7 @@
 #pragma once
 // What the format choice needs to know about a tile, found in one pass over its pixels: its colours
-// and every pixel's index into them when there are at most 256, and how much of it is flat.
+// and every pixel's index into them when there are at most 256, and how much of it is flat; and the
+// part of it that changed since the last frame, indexed the same way.
 #include <cstdint>
 #include <optional>
 #include <vector>
