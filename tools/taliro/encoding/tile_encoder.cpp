@@ -17,8 +17,8 @@ constexpr double textLikeFlatShare = 0.4;
 // JPEG is tried beside a palette format only where that takes more than this many bytes per pixel:
 // below it, text and flat colour stay smaller lossless.
 constexpr double jpegWorthTryingBytesPerPixel = 0.25;
-// A changed part is tried where at most this share of the tile's pixels changed, and stored without
-// trying the whole tile where its box covers at most this share of the tile.
+// A changed part whose box covers at most this share of the tile is stored alone; a larger change is
+// stored as the whole tile.
 constexpr double smallChangeShare = 0.5;
 
 using Candidate = std::optional<std::string>;
@@ -62,20 +62,14 @@ Result<std::string> safeJpeg(const FrameView& tile, int quality, bool textLike) 
   return makeError("no JPEG quality gives a tile free of separator bytes");
 }
 
-struct Patch {
-  Candidate bytes;
-  bool small = false;
-};
-
-Patch changedPart(const FrameView& previous, const FrameView& tile) {
+// The changed part as a GIF placed where it lies in the tile, when it is small.
+Candidate smallChangedPart(const FrameView& previous, const FrameView& tile) {
   const double tilePixels = static_cast<double>(tile.width) * tile.height;
   const std::optional<ChangedArea> area =
       changedAreaOf(previous, tile, static_cast<std::size_t>(smallChangeShare * tilePixels));
-  if (!area) return {};
+  if (!area) return std::nullopt;
   const PixelRect box = area->box;
-  Patch patch{firstSafe(area->indexed, [&](const IndexedTile& t) { return encodeGif(t, box.x, box.y); })};
-  patch.small = static_cast<double>(box.width) * box.height <= smallChangeShare * tilePixels;
-  return patch;
+  return firstSafe(area->indexed, [&](const IndexedTile& t) { return encodeGif(t, box.x, box.y); });
 }
 
 std::string losslessDirect(const FrameView& tile) {
@@ -88,11 +82,11 @@ std::string losslessDirect(const FrameView& tile) {
 Result<std::string> encodeTile(const FrameView& frame, PixelRect rect, const FrameEncoderSettings& settings,
                                const FrameView* previous) {
   const FrameView tile = rowsOf(frame, rect);
-  Patch patch = previous ? changedPart(rowsOf(*previous, rect), tile) : Patch{};
-  if (patch.bytes && patch.small) return std::move(*patch.bytes);
+  if (previous) {
+    if (Candidate part = smallChangedPart(rowsOf(*previous, rect), tile)) return std::move(*part);
+  }
   const TileAnalysis analysis = analyseTile(tile);
   Candidate best = analysis.indexed ? smallestPaletteFile(*analysis.indexed) : std::nullopt;
-  keepSmaller(best, std::move(patch.bytes));
   if (settings.lossless) return best ? std::move(*best) : losslessDirect(tile);
   const double pixels = static_cast<double>(rect.width) * rect.height;
   if (best && static_cast<double>(best->size()) <= jpegWorthTryingBytesPerPixel * pixels)

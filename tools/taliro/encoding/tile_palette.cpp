@@ -70,15 +70,15 @@ PixelRect differingBox(const FrameView& previous, const FrameView& current) {
 
 template <PixelLayout layout>
 std::optional<ChangedArea> changedArea(const FrameView& previous, const FrameView& current,
-                                       std::size_t maxChanged) {
+                                       std::size_t maxBoxPixels) {
   constexpr std::size_t step = layout == PixelLayout::rgb24 ? 3 : 4;
   const PixelRect box = differingBox<layout>(previous, current);
-  if (box.width == 0) return std::nullopt;
+  const std::size_t boxPixels = static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height);
+  if (box.width == 0 || boxPixels > maxBoxPixels) return std::nullopt;
   // Index 0 is the transparent one, written as black; the decoder never shows it.
   ChangedArea area{box, {box.width, box.height, {0}, {}, 0}};
-  area.indexed.indices.reserve(static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height));
+  area.indexed.indices.reserve(boxPixels);
   ColourTable table;
-  std::size_t changed = 0;
   for (std::int32_t y = box.y; y < box.y + box.height; ++y) {
     const std::uint8_t* a = rowOf(previous, y) + static_cast<std::size_t>(box.x) * step;
     const std::uint8_t* b = rowOf(current, y) + static_cast<std::size_t>(box.x) * step;
@@ -90,7 +90,6 @@ std::optional<ChangedArea> changedArea(const FrameView& previous, const FrameVie
       const int index = table.indexOf(rgbAt<layout>(b), area.indexed.colours);
       if (index < 0) return std::nullopt;
       area.indexed.indices.push_back(static_cast<std::uint8_t>(index));
-      if (++changed > maxChanged) return std::nullopt;
     }
   }
   return area;
@@ -134,10 +133,10 @@ TileAnalysis analyseTile(const FrameView& tile) {
 }
 
 std::optional<ChangedArea> changedAreaOf(const FrameView& previous, const FrameView& current,
-                                         std::size_t maxChanged) {
+                                         std::size_t maxBoxPixels) {
   return current.layout == PixelLayout::rgb24
-             ? changedArea<PixelLayout::rgb24>(previous, current, maxChanged)
-             : changedArea<PixelLayout::picture32>(previous, current, maxChanged);
+             ? changedArea<PixelLayout::rgb24>(previous, current, maxBoxPixels)
+             : changedArea<PixelLayout::picture32>(previous, current, maxBoxPixels);
 }
 
 // Colour i moves to (i * stride + attempt) mod count, with a stride coprime to count: a different

@@ -31,14 +31,14 @@ TileAnalysis analyseTile(const FrameView& tile);
 
 // The part of a tile that differs from the same tile of the previous frame, as indexed pixels to draw
 // over it: the box around the differing pixels (relative to the tile), with the pixels inside it that
-// did not change transparent. None when nothing differs, more than maxChanged pixels do or the
+// did not change transparent. None when nothing differs, the box holds more than maxBoxPixels or the
 // differing pixels need more than 255 colours.
 struct ChangedArea {
   PixelRect box;
   IndexedTile indexed;
 };
 std::optional<ChangedArea> changedAreaOf(const FrameView& previous, const FrameView& current,
-                                         std::size_t maxChanged);
+                                         std::size_t maxBoxPixels);
 
 // The same pixels with the colours in another order (attempt 0 keeps the order): the bytes of a
 // palette format change with it, which is how a tile whose bytes hold a separator is encoded again.
