@@ -1,10 +1,13 @@
 // Composing screen recordings of 1920 x 1080 (fixtures/): showFrame through the player's panel (with the
 // test support's stand-in peers, so no X server), frame after frame over a whole sequence of different
-// frames, against decoding the same tiles alone on one thread. Timed alternately in one loop, each pass
-// over the whole sequence:
-//   decoding alone, one thread;
-//   composing with no decoding workers (one thread);
-//   composing with the player's default decoder (up to 4 workers, fewer on small machines).
+// frames. Each iteration makes three passes over the sequence, so that the machine's load (it is shared)
+// falls on all alike:
+//   decoding each frame's tiles alone on one thread and composing the frame with no decoding workers, the
+//   two in turn frame by frame (in an order that changes from frame to frame);
+//   composing the sequence with no decoding workers (one thread);
+//   composing it with the player's default decoder (up to 4 workers, fewer on small machines).
+// The last two are whole passes each: frame by frame, the workers' writes to the panel would leave its
+// memory in other processors' caches for the single thread to fetch, which no real run does.
 // Counters: one_thread_over_decode, composition's own cost on one thread, in processor time of the
 // thread (a shared machine takes the processor away at any moment; wall-clock time is in
 // one_thread_over_decode_wall); default_speedup, one thread's wall-clock time over the default's: above 1
@@ -102,19 +105,32 @@ void timeInto(Times& times, const std::function<void()>& work) {
   times.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
-void decodeAlone(const Sequence& s) {
-  for (std::int32_t n = 1; n <= s.parsed.frames.frameCount(); ++n) {
-    const auto frame = taliro::core::readFrame(s.parsed.frames, n);
-    for (std::string_view tile : frame->tiles) {
-      auto picture = taliro::graphics::decodePicture(taliro::graphics::asBytes(tile));
-      benchmark::DoNotOptimize(picture.ok());
-    }
+void decodeAlone(const Sequence& s, std::int32_t n) {
+  const auto frame = taliro::core::readFrame(s.parsed.frames, n);
+  for (std::string_view tile : frame->tiles) {
+    auto picture = taliro::graphics::decodePicture(taliro::graphics::asBytes(tile));
+    benchmark::DoNotOptimize(picture.ok());
   }
 }
 
-void composeAll(const Sequence& s) {
-  for (std::int32_t n = 1; n <= s.parsed.frames.frameCount(); ++n) taliro::recording::showFrame(n);
-}
+// The shared decoder, switched between one without workers and the default one.
+class Decoders {
+ public:
+  Decoders()
+      : other_(std::make_unique<taliro::graphics::ParallelDecoder>(
+            taliro::graphics::ParallelDecoder::defaultWorkerCount())) {
+    taliro::graphics::ParallelDecoder::setSharedWorkers(0);
+  }
+  void use(bool withWorkers) {
+    if (withWorkers == sharedHasWorkers_) return;
+    other_ = taliro::graphics::ParallelDecoder::exchangeShared(std::move(other_));
+    sharedHasWorkers_ = withWorkers;
+  }
+
+ private:
+  std::unique_ptr<taliro::graphics::ParallelDecoder> other_;
+  bool sharedHasWorkers_ = false;
+};
 
 // Threads that keep every processor busy while they live.
 class BusyMachine {
@@ -143,20 +159,30 @@ void composeSequence(benchmark::State& state) {
   const Sequence& s = sequence(activity, static_cast<TileFormats>(state.range(2)));
   preparePanel();
   loadIntoModel(s);
-  taliro::graphics::ParallelDecoder::setSharedWorkers(0);
-  composeAll(s);  // fonts, panel raster and buffers exist before timing starts
+  Decoders decoders;
+  const std::int32_t frames = s.parsed.frames.frameCount();
+  for (std::int32_t n = 1; n <= frames; ++n) taliro::recording::showFrame(n);  // fonts, raster, buffers
   const unsigned defaultWorkers = taliro::graphics::ParallelDecoder::defaultWorkerCount();
   const BusyMachine machine(state.range(1) != 0);
-  Times decoding, oneThread, withDefault;
+  Times decoding, composing, oneThread, withDefault;
   for (auto _ : state) {
-    timeInto(decoding, [&] { decodeAlone(s); });
-    taliro::graphics::ParallelDecoder::setSharedWorkers(0);
-    timeInto(oneThread, [&] { composeAll(s); });
-    taliro::graphics::ParallelDecoder::setSharedWorkers(defaultWorkers);
-    timeInto(withDefault, [&] { composeAll(s); });
+    decoders.use(false);
+    for (std::int32_t n = 1; n <= frames; ++n) {
+      const bool decodeFirst = n % 2 == 0;
+      if (decodeFirst) timeInto(decoding, [&] { decodeAlone(s, n); });
+      timeInto(composing, [&] { taliro::recording::showFrame(n); });
+      if (!decodeFirst) timeInto(decoding, [&] { decodeAlone(s, n); });
+    }
+    timeInto(oneThread, [&] {
+      for (std::int32_t n = 1; n <= frames; ++n) taliro::recording::showFrame(n);
+    });
+    decoders.use(true);
+    timeInto(withDefault, [&] {
+      for (std::int32_t n = 1; n <= frames; ++n) taliro::recording::showFrame(n);
+    });
   }
-  state.counters["one_thread_over_decode"] = oneThread.processor / decoding.processor;
-  state.counters["one_thread_over_decode_wall"] = oneThread.wall / decoding.wall;
+  state.counters["one_thread_over_decode"] = composing.processor / decoding.processor;
+  state.counters["one_thread_over_decode_wall"] = composing.wall / decoding.wall;
   state.counters["default_speedup"] = oneThread.wall / withDefault.wall;
   state.counters["default_workers"] = defaultWorkers;
   state.counters["frames"] = s.parsed.frames.frameCount();

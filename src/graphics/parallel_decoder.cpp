@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "graphics/drawing.h"
 #include "graphics/jpeg_codec.h"
@@ -14,21 +15,26 @@ namespace taliro::graphics {
 namespace {
 
 constexpr unsigned maxWorkers = 4;
-// What decoding costs, roughly: a 192 x 108 JPEG tile of a screen takes some 90 microseconds. Waking a
-// worker costs some tens of microseconds, so each thread that takes part should get at least workPerThread.
+// What decoding costs, roughly: a 192 x 108 JPEG tile of a screen takes some 60 to 90 microseconds.
+// Waking a worker costs some tens of microseconds, so each thread that takes part should get at least
+// workPerThread.
 constexpr double nanosecondsPerPixel = 3.5;
 constexpr double nanosecondsPerByte = 2.0;
 constexpr double workPerThread = 400'000;
-// Waiting at the end of a batch longer than this means a worker did not get a processor in time.
-constexpr auto lateWorkers = std::chrono::microseconds(300);
-// With no helpers allowed, a batch that could use some tries one again after this many batches; each
-// try that comes late doubles the interval, up to the longest.
+// A picture a worker has had this much longer than its estimate the caller decodes as well, and whichever
+// finishes first draws it.
+constexpr double stragglerFactor = 2.0;
+constexpr double stragglerSlack = 200'000;  // nanoseconds
+// With no helpers allowed, a batch that could use some tries one again after this many batches; each try
+// on which the caller had to decode a worker's picture doubles the interval, up to the longest.
 constexpr unsigned shortestTryInterval = 16;
 constexpr unsigned longestTryInterval = 1024;
 // decodeInOrder holds this many decoded pictures per thread at most.
 constexpr std::size_t decodedPerThread = 2;
 // drawInOrder looks for overlaps among this many pictures at most; the rest is drawn in order.
 constexpr std::size_t mostSpreadPictures = 256;
+// A spread batch keeps a copy of its pictures' data; more than this is decoded on the calling thread.
+constexpr std::size_t mostSpreadBytes = std::size_t{32} << 20;
 
 double estimatedCost(std::size_t bytes, double pixels) {
   return pixels * nanosecondsPerPixel + double(bytes) * nanosecondsPerByte;
@@ -52,32 +58,65 @@ bool inside(const Picture& target, const PlacedPicture& placed) {
 
 }  // namespace
 
-// One batch of items, each done by exactly one thread: whichever claims it first.
+// What a thread decodes into, its own.
+struct ParallelDecoder::Buffers {
+  Picture reused;                       // JPEG tiles, one after the other in the same memory
+  std::optional<Result<Picture>> made;  // a picture of another format, or one to hand over whole
+  const Picture* ready = nullptr;       // what the last picture decoded to, nothing when it did not
+};
+
+// One frame's items, each done once: prepared (decoded) by a thread in its own buffers, touching nothing
+// shared, then committed by whichever thread gets there first; the others' work is dropped. So a worker
+// that does not get a processor in time holds nobody up: the caller decodes its picture as well. A spread
+// batch keeps its own copy of the pictures' data, and whoever holds it keeps it alive, so a worker still
+// decoding after the caller has moved on reads nothing that is gone and writes nothing at all.
 class ParallelDecoder::Batch {
  public:
-  explicit Batch(std::size_t count) : count_(count) {}
+  enum State : std::uint8_t { pending, committing, done };
+
+  Batch(const std::vector<std::string_view>& pictures, std::vector<double> costs, bool keepCopy)
+      : views_(pictures),
+        costs_(std::move(costs)),
+        states_(std::make_unique<std::atomic<std::uint8_t>[]>(views_.size())) {
+    if (!keepCopy) return;
+    std::size_t total = 0;
+    for (std::string_view data : views_) total += data.size();
+    copy_.reserve(total);
+    for (std::string_view& data : views_) {
+      const std::size_t at = copy_.size();
+      copy_.append(data);
+      data = std::string_view(copy_).substr(at, data.size());
+    }
+  }
   virtual ~Batch() = default;
 
-  std::size_t count() const { return count_; }
-  bool allDone() const { return done_.load() == count_; }
-  // Claims and does items until none is left, decoding into the thread's own buffer; true when the last
-  // one done was this thread's.
-  bool doItems(Picture& buffer) {
-    bool finishedLast = false;
-    for (std::size_t i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) {
-      doItem(i, buffer);
-      finishedLast = done_.fetch_add(1) + 1 == count_;
-    }
-    return finishedLast;
+  std::size_t count() const { return views_.size(); }
+  double cost(std::size_t i) const { return costs_[i]; }
+  State state(std::size_t i) const { return static_cast<State>(states_[i].load()); }
+  std::optional<std::size_t> claim() {
+    const std::size_t i = next_.fetch_add(1);
+    return i < count() ? std::optional(i) : std::nullopt;
+  }
+
+  // Prepares item i in buffers and commits it, unless another thread committed it first.
+  void doItem(std::size_t i, Buffers& buffers) {
+    prepare(views_[i], buffers);
+    std::uint8_t expected = pending;
+    if (!states_[i].compare_exchange_strong(expected, committing)) return;
+    commit(i, buffers);
+    states_[i].store(done);
   }
 
  protected:
-  virtual void doItem(std::size_t i, Picture& buffer) = 0;
+  virtual void prepare(std::string_view data, Buffers& buffers) = 0;
+  virtual void commit(std::size_t i, Buffers& buffers) = 0;
 
  private:
-  std::size_t count_;
+  std::string copy_;
+  std::vector<std::string_view> views_;
+  std::vector<double> costs_;
+  std::unique_ptr<std::atomic<std::uint8_t>[]> states_;
   std::atomic<std::size_t> next_{0};
-  std::atomic<std::size_t> done_{0};
 };
 
 namespace {
@@ -85,15 +124,21 @@ namespace {
 // What became of a picture drawn in the spread part.
 enum class Outcome : std::uint8_t { notDrawn, drawn, tooLarge };
 
-// Pictures whose areas overlap no other's, each decoded by one thread, into its buffer (JPEG) or a picture
-// of its own (other formats, made and freed by that thread), and copied into its area once it has decoded
-// whole: a picture whose data end early draws nothing. Each writes only its own area and outcome.
+std::vector<std::string_view> dataOf(std::span<const PlacedPicture> pictures) {
+  std::vector<std::string_view> data;
+  for (const PlacedPicture& placed : pictures) data.push_back(placed.data);
+  return data;
+}
+
+// Pictures whose areas overlap no other's, each decoded whole before it is copied into its area: a
+// picture whose data end early draws nothing. Each commit writes only its own area and outcome.
 class DrawBatch : public ParallelDecoder::Batch {
  public:
-  DrawBatch(Picture& target, std::span<const PlacedPicture> pictures)
-      : Batch(pictures.size()),
+  DrawBatch(Picture& target, std::span<const PlacedPicture> pictures, std::vector<double> costs,
+            bool keepCopy)
+      : Batch(dataOf(pictures), std::move(costs), keepCopy),
         target_(target),
-        pictures_(pictures),
+        places_(pictures.begin(), pictures.end()),
         outcomes_(pictures.size()),
         shapes_(pictures.size()) {}
 
@@ -101,30 +146,33 @@ class DrawBatch : public ParallelDecoder::Batch {
   const PictureShape& shape(std::size_t i) const { return shapes_[i]; }
 
  protected:
-  void doItem(std::size_t i, Picture& buffer) override {
-    const PlacedPicture& placed = pictures_[i];
-    const auto bytes = asBytes(placed.data);
+  void prepare(std::string_view data, ParallelDecoder::Buffers& buffers) override {
+    buffers.ready = nullptr;
+    const auto bytes = asBytes(data);
     if (sniffPictureFormat(bytes) == PictureFormat::jpeg) {
-      if (!decodeJpegInto(bytes, buffer)) place(i, buffer);
+      if (!decodeJpegInto(bytes, buffers.reused)) buffers.ready = &buffers.reused;
       return;
     }
-    if (const Result<Picture> picture = decodePicture(bytes)) place(i, *picture);
+    buffers.made = decodePicture(bytes);
+    if (*buffers.made) buffers.ready = &buffers.made->value();
   }
 
- private:
-  void place(std::size_t i, const Picture& picture) {
-    const PlacedPicture& placed = pictures_[i];
-    if (picture.width() > placed.width || picture.height() > placed.height) {
+  void commit(std::size_t i, ParallelDecoder::Buffers& buffers) override {
+    const Picture* picture = buffers.ready;
+    if (picture == nullptr) return;
+    const PlacedPicture& placed = places_[i];
+    if (picture->width() > placed.width || picture->height() > placed.height) {
       outcomes_[i] = Outcome::tooLarge;
       return;
     }
-    drawPicture(target_, picture, placed.x, placed.y);
+    drawPicture(target_, *picture, placed.x, placed.y);
     outcomes_[i] = Outcome::drawn;
-    shapes_[i] = picture.shape();
+    shapes_[i] = picture->shape();
   }
 
+ private:
   Picture& target_;
-  std::span<const PlacedPicture> pictures_;
+  std::vector<PlacedPicture> places_;
   std::vector<Outcome> outcomes_;
   std::vector<PictureShape> shapes_;
 };
@@ -132,16 +180,22 @@ class DrawBatch : public ParallelDecoder::Batch {
 // Pictures of any format decoded into pictures of their own, for the caller to take in order.
 class DecodeBatch : public ParallelDecoder::Batch {
  public:
-  explicit DecodeBatch(std::span<const std::string_view> pictures)
-      : Batch(pictures.size()), pictures_(pictures), results_(pictures.size()) {}
+  DecodeBatch(std::span<const std::string_view> pictures, std::vector<double> costs, bool keepCopy)
+      : Batch(std::vector<std::string_view>(pictures.begin(), pictures.end()), std::move(costs), keepCopy),
+        results_(pictures.size()) {}
 
   const Result<Picture>& result(std::size_t i) const { return *results_[i]; }
 
  protected:
-  void doItem(std::size_t i, Picture&) override { results_[i].emplace(decodePicture(asBytes(pictures_[i]))); }
+  void prepare(std::string_view data, ParallelDecoder::Buffers& buffers) override {
+    buffers.made = decodePicture(asBytes(data));
+  }
+  void commit(std::size_t i, ParallelDecoder::Buffers& buffers) override {
+    results_[i] = std::move(buffers.made);
+    buffers.made.reset();
+  }
 
  private:
-  std::span<const std::string_view> pictures_;
   std::vector<std::optional<Result<Picture>>> results_;
 };
 
@@ -149,7 +203,9 @@ class DecodeBatch : public ParallelDecoder::Batch {
 // that does not, or whose area overlaps an earlier one's.
 struct SpreadPart {
   std::size_t count = 0;
+  std::vector<double> costs;
   double cost = 0;
+  std::size_t bytes = 0;
 };
 
 SpreadPart spreadPartOf(const Picture& target, std::span<const PlacedPicture> pictures) {
@@ -161,8 +217,10 @@ SpreadPart spreadPartOf(const Picture& target, std::span<const PlacedPicture> pi
       if (overlap(placed, pictures[j])) return part;
     }
     const double pixels = pixelsOf(asBytes(placed.data));
-    part.cost +=
-        estimatedCost(placed.data.size(), pixels > 0 ? pixels : double(placed.width) * double(placed.height));
+    part.costs.push_back(estimatedCost(placed.data.size(),
+                                       pixels > 0 ? pixels : double(placed.width) * double(placed.height)));
+    part.cost += part.costs.back();
+    part.bytes += placed.data.size();
   }
   return part;
 }
@@ -170,7 +228,9 @@ SpreadPart spreadPartOf(const Picture& target, std::span<const PlacedPicture> pi
 }  // namespace
 
 ParallelDecoder::ParallelDecoder(unsigned workers)
-    : allowedHelpers_(workers), tryInterval_(shortestTryInterval) {
+    : callerBuffers_(std::make_unique<Buffers>()),
+      allowedHelpers_(workers),
+      tryInterval_(shortestTryInterval) {
   for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { workLoop(); });
 }
 
@@ -198,9 +258,14 @@ void ParallelDecoder::setSharedWorkers(unsigned workers) {
   shared_ = std::make_unique<ParallelDecoder>(workers);
 }
 
-unsigned ParallelDecoder::helpersFor(double cost) {
+std::unique_ptr<ParallelDecoder> ParallelDecoder::exchangeShared(std::unique_ptr<ParallelDecoder> decoder) {
+  std::swap(shared_, decoder);
+  return decoder;
+}
+
+unsigned ParallelDecoder::helpersFor(double cost, std::size_t bytes) {
   const double threads = cost / workPerThread;
-  if (threads < 2 || workers_.empty()) return 0;
+  if (threads < 2 || workers_.empty() || bytes > mostSpreadBytes) return 0;
   const unsigned worth = std::min(workerCount(), static_cast<unsigned>(threads) - 1);
   if (allowedHelpers_ > 0) return std::min(worth, allowedHelpers_);
   // The workers were late lately; one of them tries again now and then.
@@ -210,44 +275,44 @@ unsigned ParallelDecoder::helpersFor(double cost) {
 }
 
 void ParallelDecoder::workLoop() {
-  Picture buffer;
+  Buffers buffers;
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stopping_ || (wakeups_ > 0 && current_ != nullptr); });
+    wake_.wait(lock, [&] { return stopping_ || (wakeups_ > 0 && current_); });
     if (stopping_) return;
     --wakeups_;
-    Batch* batch = current_;
-    ++busyWorkers_;
+    std::shared_ptr<Batch> batch = current_;
     lock.unlock();
-    const bool finishedLast = batch->doItems(buffer);
+    while (const std::optional<std::size_t> i = batch->claim()) {
+      batch->doItem(*i, buffers);
+      if (callerWaiting_.load()) {
+        std::lock_guard notifying(mutex_);
+        progress_.notify_one();
+      }
+    }
+    batch.reset();
     lock.lock();
-    --busyWorkers_;
-    if (finishedLast || busyWorkers_ == 0) progress_.notify_one();
   }
 }
 
-void ParallelDecoder::run(Batch& batch, unsigned helpers) {
+void ParallelDecoder::run(const std::shared_ptr<Batch>& batch, unsigned helpers) {
+  if (helpers > 0) {
+    {
+      std::lock_guard lock(mutex_);
+      current_ = batch;
+      wakeups_ = helpers;
+    }
+    for (unsigned i = 0; i < helpers; ++i) wake_.notify_one();
+  }
+  while (const std::optional<std::size_t> i = batch->claim()) batch->doItem(*i, *callerBuffers_);
+  if (helpers == 0) return;
+  const bool stole = finishOnCaller(*batch);
   {
     std::lock_guard lock(mutex_);
-    current_ = &batch;
-    wakeups_ = helpers;
+    if (current_ == batch) current_.reset();
+    wakeups_ = 0;
   }
-  for (unsigned i = 0; i < helpers; ++i) wake_.notify_one();
-  batch.doItems(callerBuffer_);
-  waitForStragglers(batch);
-}
-
-// Every item is claimed; the caller waits for the workers still on one, and for all of them to have left
-// the batch, which lives on the caller's stack. How long that took tells whether they keep up.
-void ParallelDecoder::waitForStragglers(Batch& batch) {
-  const auto start = std::chrono::steady_clock::now();
-  std::unique_lock lock(mutex_);
-  wakeups_ = 0;  // workers not woken yet stay out
-  current_ = nullptr;
-  progress_.wait(lock, [&] { return batch.allDone() && busyWorkers_ == 0; });
-  lock.unlock();
-  const auto waited = std::chrono::steady_clock::now() - start;
-  if (waited <= lateWorkers) {
+  if (!stole) {
     allowedHelpers_ = std::min(allowedHelpers_ + 1, workerCount());
     tryInterval_ = shortestTryInterval;
   } else if (allowedHelpers_ > 0) {
@@ -257,25 +322,47 @@ void ParallelDecoder::waitForStragglers(Batch& batch) {
   }
 }
 
+// Every item has been claimed; the ones still pending are with workers. Each is given its estimate (and
+// some) to arrive before the caller decodes it as well; true when the caller had to.
+bool ParallelDecoder::finishOnCaller(Batch& batch) {
+  using Clock = std::chrono::steady_clock;
+  bool stole = false;
+  for (std::size_t i = 0; i < batch.count(); ++i) {
+    if (batch.state(i) == Batch::pending) {
+      const auto patience = std::chrono::nanoseconds(
+          static_cast<std::int64_t>(batch.cost(i) * stragglerFactor + stragglerSlack));
+      std::unique_lock lock(mutex_);
+      callerWaiting_.store(true);
+      progress_.wait_until(lock, Clock::now() + patience, [&] { return batch.state(i) != Batch::pending; });
+      callerWaiting_.store(false);
+      lock.unlock();
+      if (batch.state(i) == Batch::pending) {
+        batch.doItem(i, *callerBuffers_);
+        stole = true;
+      }
+    }
+    // A worker that got there first is copying its picture in: a matter of microseconds.
+    while (batch.state(i) != Batch::done) std::this_thread::yield();
+  }
+  return stole;
+}
+
 void ParallelDecoder::drawInOrder(Picture& target, std::span<const PlacedPicture> pictures,
                                   const Drawn& drawn) {
-  const SpreadPart part = spreadPartOf(target, pictures);
-  DrawBatch batch(target, pictures.first(part.count));
-  const unsigned helpers = helpersFor(part.cost);
-  if (helpers > 0) {
-    run(batch, helpers);
-  } else {
-    batch.doItems(callerBuffer_);
-  }
+  SpreadPart part = spreadPartOf(target, pictures);
+  const unsigned helpers = helpersFor(part.cost, part.bytes);
+  const auto batch =
+      std::make_shared<DrawBatch>(target, pictures.first(part.count), std::move(part.costs), helpers > 0);
+  run(batch, helpers);
   // A picture larger than its area drew nothing; it and all after it are drawn in order, which also puts
   // those already drawn over it where they belong.
-  std::size_t inOrderFrom = batch.count();
-  for (std::size_t i = 0; i < batch.count(); ++i) {
-    if (batch.outcome(i) == Outcome::tooLarge) {
+  std::size_t inOrderFrom = batch->count();
+  for (std::size_t i = 0; i < batch->count(); ++i) {
+    if (batch->outcome(i) == Outcome::tooLarge) {
       inOrderFrom = i;
       break;
     }
-    if (batch.outcome(i) == Outcome::drawn) drawn(i, batch.shape(i));
+    if (batch->outcome(i) == Outcome::drawn) drawn(i, batch->shape(i));
   }
   for (std::size_t i = inOrderFrom; i < pictures.size(); ++i) {
     const Result<Picture> picture = decodePicture(asBytes(pictures[i].data));
@@ -290,16 +377,18 @@ void ParallelDecoder::decodeInOrder(std::span<const std::string_view> pictures, 
   for (std::size_t first = 0; first < pictures.size(); first += window) {
     const std::span<const std::string_view> part =
         pictures.subspan(first, std::min(window, pictures.size() - first));
+    std::vector<double> costs;
     double cost = 0;
-    for (std::string_view data : part) cost += estimatedCost(data.size(), pixelsOf(asBytes(data)));
-    DecodeBatch batch(part);
-    const unsigned helpers = helpersFor(cost);
-    if (helpers > 0) {
-      run(batch, helpers);
-    } else {
-      batch.doItems(callerBuffer_);
+    std::size_t bytes = 0;
+    for (std::string_view data : part) {
+      costs.push_back(estimatedCost(data.size(), pixelsOf(asBytes(data))));
+      cost += costs.back();
+      bytes += data.size();
     }
-    for (std::size_t i = 0; i < part.size(); ++i) use(first + i, batch.result(i));
+    const unsigned helpers = helpersFor(cost, bytes);
+    const auto batch = std::make_shared<DecodeBatch>(part, std::move(costs), helpers > 0);
+    run(batch, helpers);
+    for (std::size_t i = 0; i < part.size(); ++i) use(first + i, batch->result(i));
   }
 }
 

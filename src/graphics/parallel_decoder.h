@@ -4,10 +4,12 @@
 //
 // A frame is spread over the workers only when its estimated decoding cost (from the pictures' sizes and
 // bytes) pays for waking them, and only over as many as it pays for. The calling thread takes pictures
-// like any worker and waits only for those still being decoded at the end; when that wait shows the
-// workers do not get a processor in time (a busy machine), later frames use fewer of them, down to none,
-// and more again as they keep up. Each thread decodes JPEG tiles into a buffer of its own that it keeps
-// from tile to tile; a picture of another format is made and freed by the thread that draws it.
+// like any worker and never waits long for one: a picture a worker has not finished in good time (on a
+// busy machine it may not get a processor) the caller decodes as well, whichever is first draws it, and
+// later frames use fewer workers, down to none, and more again as they keep up. Each thread decodes JPEG
+// tiles into a buffer of its own that it keeps from tile to tile; a picture of another format is made and
+// freed by the thread that draws it.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +41,7 @@ class ParallelDecoder {
   using UseDecoded = std::function<void(std::size_t index, const Result<Picture>& picture)>;
   using Drawn = std::function<void(std::size_t index, const PictureShape& shape)>;
   class Batch;
+  struct Buffers;
 
   // workers 0 decodes everything on the calling thread.
   explicit ParallelDecoder(unsigned workers);
@@ -65,23 +68,26 @@ class ParallelDecoder {
   static unsigned defaultWorkerCount();
   // Replaces the shared decoder by one with this many workers (benchmarks compare 0 and 4).
   static void setSharedWorkers(unsigned workers);
+  // Puts decoder in the shared one's place and gives back the one that was there (a benchmark switches
+  // between two decoders frame by frame).
+  static std::unique_ptr<ParallelDecoder> exchangeShared(std::unique_ptr<ParallelDecoder> decoder);
 
  private:
-  // How many workers a batch of this estimated cost (nanoseconds) gets now.
-  unsigned helpersFor(double cost);
+  // How many workers a batch of this estimated cost (nanoseconds) and data gets now.
+  unsigned helpersFor(double cost, std::size_t bytes);
   // Every item of batch done once, by the calling thread and helpers workers; returns when all are done.
-  void run(Batch& batch, unsigned helpers);
-  void waitForStragglers(Batch& batch);
+  void run(const std::shared_ptr<Batch>& batch, unsigned helpers);
+  bool finishOnCaller(Batch& batch);
   void workLoop();
 
-  Picture callerBuffer_;  // the calling thread's decoding buffer; each worker has its own
+  std::unique_ptr<Buffers> callerBuffers_;  // each worker has its own
   std::mutex mutex_;
   std::condition_variable wake_;      // workers wait here for a batch
-  std::condition_variable progress_;  // the caller waits here for the last pictures of a batch
-  Batch* current_ = nullptr;
+  std::condition_variable progress_;  // the caller waits here for a worker's last pictures
+  std::shared_ptr<Batch> current_;
   unsigned wakeups_ = 0;
-  unsigned busyWorkers_ = 0;  // workers inside the current batch
   bool stopping_ = false;
+  std::atomic<bool> callerWaiting_{false};
   unsigned allowedHelpers_;  // lowered when workers come late, raised while they keep up
   unsigned tryInterval_;     // batches between tries while none is allowed
   unsigned batchesSinceTry_ = 0;
