@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "graphics/bmp_encoder.h"
@@ -128,6 +130,30 @@ TEST(ParallelDecoder, DrawsAsOneThreadWouldWhateverTheFrame) {
       }
     }
   }
+}
+
+// With every processor taken by spinning threads the workers come late: the caller decodes their tiles as
+// well and the frame still ends as one thread would draw it.
+TEST(ParallelDecoder, DrawsAsOneThreadWouldOnAMachineWithNoProcessorToSpare) {
+  const Frame frame = gridFrame();
+  const Outcome expected = oneAfterTheOther(frame);
+  ParallelDecoder decoder(3);
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> spinners;
+  for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i) {
+    spinners.emplace_back([&] {
+      while (!stop.load(std::memory_order_relaxed)) {
+      }
+    });
+  }
+  bool same = true;
+  for (int round = 0; round < 4 && same; ++round) {
+    const Outcome got = throughDecoder(decoder, frame);
+    same = samePixels(got.picture, expected.picture) && got.drawn == expected.drawn;
+  }
+  stop.store(true);
+  for (std::thread& spinner : spinners) spinner.join();
+  EXPECT_TRUE(same);
 }
 
 TEST(ParallelDecoder, HandsDecodedPicturesOverInOrder) {
