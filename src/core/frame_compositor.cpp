@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "assets/pointer_mark.h"
+#include "core/number_reading.h"
+#include "core/tile_grid.h"
 #include "graphics/picture_format.h"
 
 namespace taliro::core {
@@ -39,8 +41,8 @@ void FrameCompositor::compose(const Frame& frame, const FrameLook& look, Canvas 
     std::vector<graphics::PlacedPicture> tiles;
     tiles.reserve(frame.tiles.size());
     for (std::size_t i = 0; i < frame.tiles.size(); ++i) {
-      const TileOrigin place = tilePlace(frame.tileNumbers[i], look);
-      tiles.push_back({frame.tiles[i], place.x, place.y});
+      const TileArea area = tileArea(readNumber(frame.tileNumbers[i]), look.frameWidth, look.frameHeight);
+      tiles.push_back({frame.tiles[i], area.x, area.y, area.width, area.height});
     }
     tileDecoder.drawInOrder(canvas.picture, tiles,
                             [&](std::size_t index, const graphics::PictureShape& shape) {

@@ -28,4 +28,14 @@ TileSize tileSizeOf(std::int32_t frameWidth, std::int32_t frameHeight);
 // The top-left corner of tile tileNumber in frame pixels.
 TileOrigin tileOrigin(std::int32_t tileNumber, TileSize size);
 
+// The part of the frame tile tileNumber stands for: its tile size from its corner, the last column and
+// row reaching to the frame's right and bottom edges.
+struct TileArea {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+TileArea tileArea(std::int32_t tileNumber, std::int32_t frameWidth, std::int32_t frameHeight);
+
 }  // namespace taliro::core

@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 
-#include "graphics/jpeg_structure.h"
 #include "graphics/picture.h"
 #include "platform/result.h"
 
@@ -22,13 +21,22 @@ enum class JpegWarnings {
 
 Result<Picture> decodeJpeg(std::span<const std::uint8_t> data);
 Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warnings);
-// A picture decoded straight onto target, its top-left corner at (x, y), for a caller that has read its
-// size beforehand (jpegFrameSize): it is drawn only when it has that size and lies whole inside the
-// target. All of the data are read before the first row is written, so data that end early or break down
-// on the way draw nothing, as decodeJpeg gives nothing for them.
-enum class JpegOnto { drawn, broken, otherSize };
-JpegOnto decodeJpegOnto(std::span<const std::uint8_t> data, Picture& target, std::int64_t x, std::int64_t y,
-                        const JpegFrameSize& size);
+// A picture decoded straight onto target into the area it may cover, its top-left corner at the area's:
+// drawn only where it is no larger than the area, which lies inside the target. All of the data are read
+// before the first row is written, so data that end early or break down on the way draw nothing, as
+// decodeJpeg gives nothing for them.
+struct PictureArea {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+// What drawing a picture onto a target came to.
+struct DrawnOnto {
+  enum Outcome { drawn, broken, tooLarge } outcome = broken;
+  PictureShape shape;  // what was drawn
+};
+DrawnOnto decodeJpegOnto(std::span<const std::uint8_t> data, Picture& target, const PictureArea& area);
 // The shape decodeJpeg gives, read from the header alone: data that is broken further on still fails to
 // decode.
 Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data);

@@ -30,16 +30,24 @@ constexpr std::size_t decodedPerThread = 2;
 // drawInOrder looks for overlaps among this many pictures at most; the rest is drawn in order.
 constexpr std::size_t mostSpreadPictures = 256;
 
-double estimatedCost(std::span<const std::uint8_t> data) {
-  const std::optional<JpegFrameSize> shape =
-      sniffPictureFormat(data) == PictureFormat::jpeg ? frameSizeOfPlainJpeg(data) : std::nullopt;
-  const double pixels = shape ? double(shape->width) * double(shape->height) : 0.0;
-  return pixels * nanosecondsPerPixel + double(data.size()) * nanosecondsPerByte;
+double estimatedCost(std::size_t bytes, double pixels) {
+  return pixels * nanosecondsPerPixel + double(bytes) * nanosecondsPerByte;
 }
 
-bool overlap(const PlacedPicture& a, const JpegFrameSize& sa, const PlacedPicture& b,
-             const JpegFrameSize& sb) {
-  return a.x < b.x + sb.width && b.x < a.x + sa.width && a.y < b.y + sb.height && b.y < a.y + sa.height;
+// The pixels of a picture alone, where its header says so plainly (JPEG); none otherwise.
+double pixelsOf(std::span<const std::uint8_t> data) {
+  if (sniffPictureFormat(data) != PictureFormat::jpeg) return 0;
+  const std::optional<JpegFrameSize> size = frameSizeOfPlainJpeg(data);
+  return size ? double(size->width) * double(size->height) : 0;
+}
+
+bool overlap(const PlacedPicture& a, const PlacedPicture& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool inside(const Picture& target, const PlacedPicture& placed) {
+  return placed.width > 0 && placed.height > 0 && placed.x >= 0 && placed.y >= 0 &&
+         placed.x <= target.width() - placed.width && placed.y <= target.height() - placed.height;
 }
 
 }  // namespace
@@ -73,31 +81,39 @@ class ParallelDecoder::Batch {
 
 namespace {
 
-// JPEG tiles that overlap nothing else, decoded straight onto the target. Each writes only its own
-// rectangle and its own outcome.
+// Pictures whose areas overlap no other's, each drawn by one thread into its own area: JPEG straight onto
+// the target, other formats through a picture made and freed by that thread. Each writes only its own
+// area and its own outcome.
 class DrawBatch : public ParallelDecoder::Batch {
  public:
-  DrawBatch(Picture& target, std::span<const PlacedPicture> pictures, std::vector<JpegFrameSize> sizes)
-      : Batch(pictures.size()),
-        target_(target),
-        pictures_(pictures),
-        sizes_(std::move(sizes)),
-        outcomes_(pictures.size(), JpegOnto::broken) {}
+  DrawBatch(Picture& target, std::span<const PlacedPicture> pictures)
+      : Batch(pictures.size()), target_(target), pictures_(pictures), outcomes_(pictures.size()) {}
 
-  JpegOnto outcome(std::size_t i) const { return outcomes_[i]; }
-  PictureShape shape(std::size_t i) const { return {sizes_[i].width, sizes_[i].height, true}; }
+  const DrawnOnto& outcome(std::size_t i) const { return outcomes_[i]; }
 
  protected:
   void doItem(std::size_t i) override {
     const PlacedPicture& placed = pictures_[i];
-    outcomes_[i] = decodeJpegOnto(asBytes(placed.data), target_, placed.x, placed.y, sizes_[i]);
+    const auto bytes = asBytes(placed.data);
+    const PictureArea area{placed.x, placed.y, placed.width, placed.height};
+    if (sniffPictureFormat(bytes) == PictureFormat::jpeg) {
+      outcomes_[i] = decodeJpegOnto(bytes, target_, area);
+      return;
+    }
+    const Result<Picture> picture = decodePicture(bytes);
+    if (!picture) return;
+    if (picture->width() > area.width || picture->height() > area.height) {
+      outcomes_[i] = {DrawnOnto::tooLarge};
+      return;
+    }
+    drawPicture(target_, *picture, area.x, area.y);
+    outcomes_[i] = {DrawnOnto::drawn, picture->shape()};
   }
 
  private:
   Picture& target_;
   std::span<const PlacedPicture> pictures_;
-  std::vector<JpegFrameSize> sizes_;
-  std::vector<JpegOnto> outcomes_;
+  std::vector<DrawnOnto> outcomes_;
 };
 
 // Pictures of any format decoded into pictures of their own, for the caller to take in order.
@@ -116,28 +132,24 @@ class DecodeBatch : public ParallelDecoder::Batch {
   std::vector<std::optional<Result<Picture>>> results_;
 };
 
-// The part of a frame that may be spread: JPEG pictures inside the target up to the first that is not, or
-// that overlaps an earlier one.
+// The part of a frame that may be spread: pictures whose areas lie inside the target, up to the first
+// that does not, or whose area overlaps an earlier one's.
 struct SpreadPart {
-  std::vector<JpegFrameSize> sizes;
+  std::size_t count = 0;
   double cost = 0;
 };
 
 SpreadPart spreadPartOf(const Picture& target, std::span<const PlacedPicture> pictures) {
   SpreadPart part;
-  for (std::size_t i = 0; i < std::min(pictures.size(), mostSpreadPictures); ++i) {
-    const PlacedPicture& placed = pictures[i];
-    const auto bytes = asBytes(placed.data);
-    const std::optional<JpegFrameSize> size =
-        sniffPictureFormat(bytes) == PictureFormat::jpeg ? frameSizeOfPlainJpeg(bytes) : std::nullopt;
-    if (!size || placed.x < 0 || placed.y < 0 || placed.x > target.width() - size->width ||
-        placed.y > target.height() - size->height)
-      break;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (overlap(placed, *size, pictures[j], part.sizes[j])) return part;
+  for (; part.count < std::min(pictures.size(), mostSpreadPictures); ++part.count) {
+    const PlacedPicture& placed = pictures[part.count];
+    if (!inside(target, placed)) break;
+    for (std::size_t j = 0; j < part.count; ++j) {
+      if (overlap(placed, pictures[j])) return part;
     }
-    part.sizes.push_back(*size);
-    part.cost += estimatedCost(bytes);
+    const double pixels = pixelsOf(asBytes(placed.data));
+    part.cost +=
+        estimatedCost(placed.data.size(), pixels > 0 ? pixels : double(placed.width) * double(placed.height));
   }
   return part;
 }
@@ -233,24 +245,23 @@ void ParallelDecoder::waitForStragglers(Batch& batch) {
 
 void ParallelDecoder::drawInOrder(Picture& target, std::span<const PlacedPicture> pictures,
                                   const Drawn& drawn) {
-  SpreadPart part = spreadPartOf(target, pictures);
-  const double cost = part.cost;
-  DrawBatch batch(target, pictures.first(part.sizes.size()), std::move(part.sizes));
-  const unsigned helpers = helpersFor(cost);
+  const SpreadPart part = spreadPartOf(target, pictures);
+  DrawBatch batch(target, pictures.first(part.count));
+  const unsigned helpers = helpersFor(part.cost);
   if (helpers > 0) {
     run(batch, helpers);
   } else {
     batch.doItems();
   }
-  // A picture whose header the quick look read otherwise than the decoder drew nothing; it and all after
-  // it are drawn in order, which also puts those already drawn over it where they belong.
+  // A picture larger than its area drew nothing; it and all after it are drawn in order, which also puts
+  // those already drawn over it where they belong.
   std::size_t inOrderFrom = batch.count();
   for (std::size_t i = 0; i < batch.count(); ++i) {
-    if (batch.outcome(i) == JpegOnto::otherSize) {
+    if (batch.outcome(i).outcome == DrawnOnto::tooLarge) {
       inOrderFrom = i;
       break;
     }
-    if (batch.outcome(i) == JpegOnto::drawn) drawn(i, batch.shape(i));
+    if (batch.outcome(i).outcome == DrawnOnto::drawn) drawn(i, batch.outcome(i).shape);
   }
   for (std::size_t i = inOrderFrom; i < pictures.size(); ++i) {
     const Result<Picture> picture = decodePicture(asBytes(pictures[i].data));
@@ -266,7 +277,7 @@ void ParallelDecoder::decodeInOrder(std::span<const std::string_view> pictures, 
     const std::span<const std::string_view> part =
         pictures.subspan(first, std::min(window, pictures.size() - first));
     double cost = 0;
-    for (std::string_view data : part) cost += estimatedCost(asBytes(data));
+    for (std::string_view data : part) cost += estimatedCost(data.size(), pixelsOf(asBytes(data)));
     DecodeBatch batch(part);
     const unsigned helpers = helpersFor(cost);
     if (helpers > 0) {

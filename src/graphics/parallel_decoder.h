@@ -6,8 +6,8 @@
 // bytes) pays for waking them, and only over as many as it pays for. The calling thread takes pictures
 // like any worker and waits only for those still being decoded at the end; when that wait shows the
 // workers do not get a processor in time (a busy machine), later frames use fewer of them, down to none,
-// and more again as they keep up. Opaque JPEG tiles are decoded straight onto the target: no picture is
-// allocated for them, and nothing is allocated on one thread and freed on another.
+// and more again as they keep up. JPEG tiles are decoded straight onto the target: no picture is allocated
+// for them; a picture of another format is made and freed by the thread that draws it.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -24,11 +24,14 @@
 
 namespace taliro::graphics {
 
-// A tile picture's data and where its top-left corner goes.
+// A tile picture's data, where its top-left corner goes, and the area it is expected to cover there (its
+// tile of the grid): a picture larger than that is still drawn, but in order after the others.
 struct PlacedPicture {
   std::string_view data;
   std::int64_t x = 0;
   std::int64_t y = 0;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
 };
 
 class ParallelDecoder {
@@ -45,10 +48,10 @@ class ParallelDecoder {
 
   // Draws every picture on target at its own size at its place, as decoding and drawing them one after
   // the other would (a picture that does not decode draws nothing, a later one covers an earlier one);
-  // then tells drawn, on the calling thread and in order, of each picture drawn. JPEG pictures that lie
-  // inside the target and overlap no earlier one are decoded on any thread straight onto the target once
-  // their data are known to be whole; from the first picture that is not such one on, they are drawn in
-  // order on the calling thread.
+  // then tells drawn, on the calling thread and in order, of each picture drawn. Pictures whose areas lie
+  // inside the target and overlap no other's are decoded and drawn on any thread, JPEG straight onto the
+  // target once its data are known to be whole; from the first picture that is not such one (or that
+  // turns out larger than its area) on, they are drawn in order on the calling thread.
   void drawInOrder(Picture& target, std::span<const PlacedPicture> pictures, const Drawn& drawn);
 
   // Hands the decoded form of every picture to use, in index order, on the calling thread. Only a bounded

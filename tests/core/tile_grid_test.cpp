@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace taliro::core {
 namespace {
 
@@ -32,6 +34,23 @@ TEST(TileGrid, PlacesTilesRowByRow) {
       {125, {80, 60}, {320, 720}},
   };
   for (const Row& row : rows) EXPECT_EQ(tileOrigin(row.tile, row.size), row.origin) << "tile " << row.tile;
+}
+
+TEST(TileGrid, TheLastColumnAndRowReachTheFramesEdges) {
+  struct Row {
+    int tile;
+    TileArea area;
+  };
+  const Row rows[] = {
+      {1, {0, 0, 100, 70}},    {55, {400, 350, 100, 70}},  {10, {900, 0, 105, 70}},
+      {91, {0, 630, 100, 77}}, {100, {900, 630, 105, 77}}, {0, {-100, -70, 100, 70}},
+  };
+  for (const Row& row : rows) {
+    const TileArea area = tileArea(row.tile, 1005, 707);
+    EXPECT_EQ(std::vector<int>({area.x, area.y, area.width, area.height}),
+              std::vector<int>({row.area.x, row.area.y, row.area.width, row.area.height}))
+        << "tile " << row.tile;
+  }
 }
 
 }  // namespace

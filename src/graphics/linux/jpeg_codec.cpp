@@ -204,26 +204,22 @@ Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warn
   return picture;
 }
 
-JpegOnto decodeJpegOnto(std::span<const std::uint8_t> data, Picture& target, std::int64_t x, std::int64_t y,
-                        const JpegFrameSize& size) {
+DrawnOnto decodeJpegOnto(std::span<const std::uint8_t> data, Picture& target, const PictureArea& area) {
   Decompressor d(JpegWarnings::failOnMissingData);
-  if (!readHeader(d, data.data(), data.size())) return JpegOnto::broken;
+  if (!readHeader(d, data.data(), data.size())) return {};
   const std::int64_t width = d.info.image_width, height = d.info.image_height;
-  if (width != size.width || height != size.height) return JpegOnto::otherSize;
-  if (!fitsPictureLimits(width, height) || x < 0 || y < 0 || x > target.width() - width ||
-      y > target.height() - height) {
-    return JpegOnto::otherSize;
-  }
+  const bool areaInside = area.x >= 0 && area.y >= 0 && area.x <= target.width() - area.width &&
+                          area.y <= target.height() - area.height;
+  if (!areaInside || width > area.width || height > area.height) return {DrawnOnto::tooLarge};
   // Buffered-image mode: the whole stream goes into the decoder's own coefficient buffer first, so that
   // any data missing is found before a single row of the target has changed.
   d.info.buffered_image = TRUE;
-  if (!start(d) || !readWholeStream(d)) return JpegOnto::broken;
-  if (std::int64_t{d.info.output_width} != width || std::int64_t{d.info.output_height} != height) {
-    return JpegOnto::broken;
-  }
-  const bool read = readRows(d, target.row(static_cast<int>(y)) + x, d.info.output_width,
+  if (!start(d) || !readWholeStream(d)) return {};
+  if (std::int64_t{d.info.output_width} != width || std::int64_t{d.info.output_height} != height) return {};
+  const bool read = readRows(d, target.row(static_cast<int>(area.y)) + area.x, d.info.output_width,
                              static_cast<JDIMENSION>(target.width()));
-  return read ? JpegOnto::drawn : JpegOnto::broken;
+  if (!read) return {};
+  return {DrawnOnto::drawn, {static_cast<int>(width), static_cast<int>(height), true}};
 }
 
 Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data) {

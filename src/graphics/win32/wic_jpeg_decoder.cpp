@@ -68,16 +68,15 @@ Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data) {
 }
 
 // The imaging component makes a picture of its own, copied in once it has decoded.
-JpegOnto decodeJpegOnto(std::span<const std::uint8_t> data, Picture& target, std::int64_t x, std::int64_t y,
-                        const JpegFrameSize& size) {
+DrawnOnto decodeJpegOnto(std::span<const std::uint8_t> data, Picture& target, const PictureArea& area) {
   Result<Picture> decoded = decodeJpeg(data);
-  if (!decoded) return JpegOnto::broken;
-  if (decoded->width() != size.width || decoded->height() != size.height || x < 0 || y < 0 ||
-      x > target.width() - size.width || y > target.height() - size.height) {
-    return JpegOnto::otherSize;
-  }
-  drawPicture(target, *decoded, x, y);
-  return JpegOnto::drawn;
+  if (!decoded) return {};
+  const bool areaInside = area.x >= 0 && area.y >= 0 && area.x <= target.width() - area.width &&
+                          area.y <= target.height() - area.height;
+  if (!areaInside || decoded->width() > area.width || decoded->height() > area.height)
+    return {DrawnOnto::tooLarge};
+  drawPicture(target, *decoded, area.x, area.y);
+  return {DrawnOnto::drawn, decoded->shape()};
 }
 
 }  // namespace taliro::graphics

@@ -119,9 +119,8 @@ TEST(JpegCodec, OptimizedHuffmanTablesAreSmallerAndDecodeToTheSamePixels) {
   EXPECT_TRUE(std::equal(a.pixels().begin(), a.pixels().end(), b.pixels().begin()));
 }
 
-// Bytes between two markers only make libjpeg warn: a tile still draws, a frame file is refused.
 // Decoding straight onto a picture: a whole JPEG draws exactly what decodeJpeg gives, at its place; data cut
-// anywhere, a size other than the one read beforehand, or a place it does not fit draw nothing at all.
+// anywhere, a picture larger than its area, or an area the picture does not hold draw nothing at all.
 TEST(DecodeJpegOnto, DrawsWholeDataOnlyAndTouchesNothingOtherwise) {
   const Pixel paper = opaque(1, 2, 3);
   // The fixtures, and a picture of many rows of blocks: cut in its middle, a decoder writing rows as it
@@ -138,31 +137,31 @@ TEST(DecodeJpegOnto, DrawsWholeDataOnlyAndTouchesNothingOtherwise) {
   for (const auto& [name, data] : cases) {
     SCOPED_TRACE(name);
     const Picture alone = decodeJpeg(asBytes(data)).value();
-    const std::optional<JpegFrameSize> size = frameSizeOfPlainJpeg(asBytes(data));
-    ASSERT_TRUE(size);
+    const PictureArea area{4, 3, alone.width(), alone.height()};
 
     Picture target = Picture::create(alone.width() + 7, alone.height() + 5, paper).value();
-    ASSERT_EQ(decodeJpegOnto(asBytes(data), target, 4, 3, *size), JpegOnto::drawn);
+    const DrawnOnto drawn = decodeJpegOnto(asBytes(data), target, area);
+    ASSERT_EQ(drawn.outcome, DrawnOnto::drawn);
+    EXPECT_EQ(drawn.shape, alone.shape());
     Picture expected = Picture::create(target.width(), target.height(), paper).value();
     drawPicture(expected, alone, 4, 3);
     EXPECT_TRUE(std::equal(target.pixels().begin(), target.pixels().end(), expected.pixels().begin()));
 
     const Picture untouched = Picture::create(target.width(), target.height(), paper).value();
-    const auto drawsNothing = [&](std::string_view bytes, std::int64_t x, std::int64_t y,
-                                  JpegFrameSize shape) {
+    const auto drawsNothing = [&](std::string_view bytes, const PictureArea& into) {
       Picture fresh = Picture::create(target.width(), target.height(), paper).value();
-      const JpegOnto outcome = decodeJpegOnto(asBytes(bytes), fresh, x, y, shape);
-      return outcome != JpegOnto::drawn &&
+      return decodeJpegOnto(asBytes(bytes), fresh, into).outcome != DrawnOnto::drawn &&
              std::equal(fresh.pixels().begin(), fresh.pixels().end(), untouched.pixels().begin());
     };
     for (std::size_t length = 0; length < data.size(); length += 1 + length / 16) {
-      ASSERT_TRUE(drawsNothing(std::string_view(data).substr(0, length), 4, 3, *size)) << length;
+      ASSERT_TRUE(drawsNothing(std::string_view(data).substr(0, length), area)) << length;
     }
-    EXPECT_TRUE(drawsNothing(data, 4, 3, {size->width + 1, size->height}));
-    EXPECT_TRUE(drawsNothing(data, 8, 3, *size));  // reaches past the right edge
-    EXPECT_TRUE(drawsNothing(data, -1, 0, *size));
+    EXPECT_TRUE(drawsNothing(data, {4, 3, alone.width() - 1, alone.height()}));
+    EXPECT_TRUE(drawsNothing(data, {8, 3, alone.width(), alone.height()}));  // reaches past the right edge
+    EXPECT_TRUE(drawsNothing(data, {-1, 0, alone.width(), alone.height()}));
   }
 }
 
+// Bytes between two markers only make libjpeg warn: a tile still draws, a frame file is refused.
 }  // namespace
 }  // namespace taliro::graphics

@@ -32,9 +32,10 @@ std::string jpegTile(unsigned seed, int width = tileWidth, int height = tileHeig
 struct Frame {
   std::vector<std::string> data;
   std::vector<PlacedPicture> tiles;
+  // At (x, y), expected to cover a tile of the grid there.
   void add(std::string picture, std::int64_t x, std::int64_t y) {
     data.push_back(std::move(picture));
-    tiles.push_back({{}, x, y});
+    tiles.push_back({{}, x, y, tileWidth, tileHeight});
   }
   std::vector<PlacedPicture> placed() const {
     std::vector<PlacedPicture> result = tiles;

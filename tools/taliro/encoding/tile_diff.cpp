@@ -51,14 +51,8 @@ bool someBlockDiffers(const FrameView& a, const FrameView& b, PixelRect rect, do
 }  // namespace
 
 PixelRect tileRect(std::int32_t tileNumber, std::int32_t frameWidth, std::int32_t frameHeight) {
-  const core::TileSize size = core::tileSizeOf(frameWidth, frameHeight);
-  const core::TileOrigin origin = core::tileOrigin(tileNumber, size);
-  const std::int32_t column = (tileNumber - 1) % core::tileColumns;
-  const std::int32_t row = (tileNumber - 1) / core::tileColumns;
-  const bool lastColumn = column == core::tileColumns - 1;
-  const bool lastRow = row == core::tileRows - 1;
-  return {origin.x, origin.y, lastColumn ? frameWidth - origin.x : size.width,
-          lastRow ? frameHeight - origin.y : size.height};
+  const core::TileArea area = core::tileArea(tileNumber, frameWidth, frameHeight);
+  return {area.x, area.y, area.width, area.height};
 }
 
 bool sameTile(const FrameView& a, const FrameView& b, PixelRect rect) {
