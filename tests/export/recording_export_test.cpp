@@ -48,7 +48,7 @@ TEST(RecordingExportTest, EveryContainerHoldsThePlayersFrames) {
     EXPECT_EQ(decoded[0].image.width, 60);
     EXPECT_EQ(decoded[0].image.height, 40);
     EXPECT_NEAR(decoded[5].time.startMicros, 500'000, 1'000);
-    expectFrames({decoded.front(), decoded.back()}, player, {1, 6}, c.tolerance);
+    expectFrames(decoded, player, {1, 2, 3, 4, 5, 6}, c.tolerance);
   }
 }
 
