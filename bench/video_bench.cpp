@@ -38,7 +38,7 @@ constexpr int frameCount = 300;
 constexpr double videoSeconds = double(frameCount) / framesPerSecond;
 constexpr int packThreads = 4;
 constexpr int defaultCrf = 18;
-constexpr double thresholds[] = {0, 0.5, 1, 1.5, 2, 3, 4};
+constexpr double thresholds[] = {0, 0.5, 1, 2, 3, 4, 6, 8};
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -83,9 +83,9 @@ std::vector<tools::video::FramePtr> rawFrames() {
   std::vector<FramePtr> frames;
   auto recording = tools::ComposedRecording::open(fixture().recordingPath, {});
   if (!recording) throw std::runtime_error(recording.error().what);
-  auto scaler = Scaler::create({bench::screenWidth, bench::screenHeight, AV_PIX_FMT_BGR0},
-                               {bench::screenWidth, bench::screenHeight, AV_PIX_FMT_YUV420P, AVCOL_SPC_BT709,
-                                AVCOL_RANGE_MPEG});
+  auto scaler = Scaler::create(
+      {bench::screenWidth, bench::screenHeight, AV_PIX_FMT_BGR0},
+      {bench::screenWidth, bench::screenHeight, AV_PIX_FMT_YUV420P, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG});
   if (!scaler) throw std::runtime_error(scaler.error().what);
   while ((*recording)->framesComposed() < (*recording)->frameCount()) {
     if (auto error = (*recording)->composeNext()) throw std::runtime_error(error->what);
@@ -188,9 +188,9 @@ void changeThreshold(benchmark::State& state) {
   for (auto _ : state) {
     auto reader = tools::video::VideoReader::open(video);
     if (!reader) return state.SkipWithError(reader.error().what.c_str());
-    tools::video::SampledVideo sampled(**reader, {.framesPerSecond = framesPerSecond,
-                                                   .width = bench::screenWidth,
-                                                   .height = bench::screenHeight});
+    tools::video::SampledVideo sampled(
+        **reader,
+        {.framesPerSecond = framesPerSecond, .width = bench::screenWidth, .height = bench::screenHeight});
     for (std::size_t index = 0;; ++index) {
       auto picture = sampled.next();
       if (!picture || !*picture || index >= truth.size()) break;
@@ -223,7 +223,7 @@ void changeThreshold(benchmark::State& state) {
   state.counters["changed_per_frame"] = changed / frames;
   for (const ThresholdRun& run : runs) {
     char name[32];
-    std::snprintf(name, sizeof name, "T%.1f_", run.threshold);
+    std::snprintf(name, sizeof name, "T%.2f_", run.threshold);
     state.counters[std::string(name) + "stored_per_frame"] = run.stored / frames;
     state.counters[std::string(name) + "noise_per_frame"] = run.noise / frames;
     state.counters[std::string(name) + "missed_per_frame"] = run.missed / frames;

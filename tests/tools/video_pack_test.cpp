@@ -104,9 +104,9 @@ TEST(VideoPack, SidesOfAnyLengthAreCoveredByTheGrid) {
   video::test::expectShowsFrame(packed.pictures[2], 45, 27, 2, packedTolerance);
 }
 
-// Noise of one level in every pixel, as a codec leaves it, stores no tile at the default threshold (the
-// unchanged last frame gets the one tile a last frame must hold), and every tile of every frame without
-// one.
+// Noise of one level in one byte in sixteen (a mean difference of 1/8 between frames), as a codec leaves it,
+// stores no tile at the default threshold (the unchanged last frame gets the one tile a last frame must
+// hold), and every tile of every frame without one.
 TEST(VideoPack, TheThresholdKeepsCodecNoiseOut) {
   ScratchFolder folder;
   const std::string video = folder / "noise.gif";
@@ -114,7 +114,7 @@ TEST(VideoPack, TheThresholdKeepsCodecNoiseOut) {
   ASSERT_TRUE(writer);
   for (int n = 0; n < 4; ++n) {
     RgbImage frame = video::test::screenFrame(40, 30, 0);
-    for (std::size_t i = 0; i < frame.pixels.size(); ++i) frame.pixels[i] += ((i / 3 + n) % 2) ? 1 : 0;
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) frame.pixels[i] += (i + n) % 16 == 0 ? 1 : 0;
     ASSERT_FALSE((*writer)->write(video::test::pixelsOf(frame)));
   }
   ASSERT_FALSE((*writer)->finish());

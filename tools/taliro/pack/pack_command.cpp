@@ -40,10 +40,11 @@ Frames:
                           video holds none, and the player then draws its
                           pointer mark in the top left corner)
   --pointers FILE         pointer positions, one "X Y" line per frame
-  --threshold T           a tile is stored again only when its mean absolute
-                          difference from what the player shows (0 to 255)
-                          is above T (default 0 for pictures, any change;
-                          1.5 for a video, above its codec's noise)
+  --threshold T           a tile is stored again only when some 16x16 block of
+                          it differs from what the player shows by a mean
+                          above T (0 to 255; default 0, any change, for PNG
+                          files; 3 for JPEG files and a video, above their
+                          codec's noise)
 
 A video:
   --from AT               start at AT: a frame number of the video (from 1)
