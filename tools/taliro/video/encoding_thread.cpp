@@ -3,8 +3,9 @@
 namespace taliro::tools::video {
 namespace {
 
-// Enough to keep the codec fed while the next frame is made, few enough to bound the memory.
-constexpr std::size_t queueLength = 3;
+// Enough to keep the codec fed through frames that take longer to make (a frame of many tiles, a full
+// conversion), few enough to bound the memory: a 1920 x 1080 frame is 3 MB.
+constexpr std::size_t queueLength = 8;
 
 }  // namespace
 
