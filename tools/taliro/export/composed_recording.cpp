@@ -57,8 +57,12 @@ std::optional<Error> ComposedRecording::composeNext() {
   const std::optional<core::Failure> failure =
       compositor_.compose(viewed_.frames(), composed_ + 1, basis_.look, canvas_->canvas(noteChange),
                           graphics::ParallelDecoder::shared());
-  if (failure)
-    return makeError(path_ + ": " + failure->describe() + "; the player stops there with its error box");
+  if (failure) {
+    const std::string before =
+        composed_ > 0 ? " (--to " + std::to_string(composed_) + " exports the frames before it)" : "";
+    return makeError(path_ + ": " + failure->describe() + "; the player stops there with its error box" +
+                     before);
+  }
   ++composed_;
   return std::nullopt;
 }
