@@ -22,10 +22,6 @@ double rateOf(const AVStream& stream) {
   return 0;
 }
 
-std::int64_t durationOf(const AVStream& stream) {
-  return stream.duration > 0 ? av_rescale_q(stream.duration, stream.time_base, microseconds) : 0;
-}
-
 // A stream that does not say how its colours were made is taken the way players take it: HD sizes as
 // BT.709, smaller ones as BT.601, limited range unless the pixel format is a full-range one.
 PictureShape shapeOf(const AVFrame& frame) {
@@ -120,8 +116,7 @@ Result<std::unique_ptr<VideoReader>> VideoReader::open(const std::string& path, 
   VideoInfo info{.width = parameters.width,
                  .height = parameters.height,
                  .framesPerSecond = decoding->framesPerSecond,
-                 .durationMicros = durationOf(stream),
-                 .codec = avcodec_get_name(parameters.codec_id)};
+                 .durationMicros = decoding->demuxer->durationMicros()};
   return std::unique_ptr<VideoReader>(new VideoReader(std::move(decoding), std::move(info)));
 }
 
