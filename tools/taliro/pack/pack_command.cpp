@@ -148,7 +148,7 @@ int runPack(const std::vector<std::string>& arguments, const CommandContext& con
 
 const Command packCommand = {
     .name = name,
-    .summary = "turn frame pictures (or the built-in demo) into a recording",
+    .summary = "turn frame pictures, a video or the built-in demo into a recording",
     .help = helpText,
     .run = runPack,
 };
