@@ -11,8 +11,9 @@
 // the workers pay; default_workers.
 //
 // Sequences: typing (300 frames, about 15 changed tiles each, the usual recording) and scrolling (40
-// frames of 100 changed tiles). With busy:1 as many spinning threads as the machine has processors run
-// alongside, a machine that has no processor to spare.
+// frames of 100 changed tiles), with tiles in the formats the encoder picks (jpeg:0, mostly GIF) or all
+// JPEG (jpeg:1). With busy:1 as many spinning threads as the machine has processors run alongside, a
+// machine that has no processor to spare.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -39,23 +40,24 @@
 namespace {
 
 using taliro::bench::ScreenActivity;
+using taliro::bench::TileFormats;
 
 struct Sequence {
   std::string recording;
   taliro::core::ParsedRecording parsed;
 };
 
-const Sequence& sequence(ScreenActivity activity) {
-  static std::map<ScreenActivity, Sequence> made;
-  auto found = made.find(activity);
+const Sequence& sequence(ScreenActivity activity, TileFormats formats) {
+  static std::map<std::pair<ScreenActivity, TileFormats>, Sequence> made;
+  auto found = made.find({activity, formats});
   if (found == made.end()) {
     const int frames = activity == ScreenActivity::typingAndDragging ? 300 : 40;
     Sequence fresh;
     fresh.recording = *taliro::tools::writeRecording(
         {.title = "bench", .caption = "Taliro", .width = 1920, .height = 1080, .framesPerSecond = 10},
-        taliro::bench::recordScreen(activity, frames));
+        taliro::bench::recordScreen(activity, frames, formats));
     fresh.parsed = *taliro::core::parseRecording(fresh.recording);
-    found = made.emplace(activity, std::move(fresh)).first;
+    found = made.emplace(std::pair(activity, formats), std::move(fresh)).first;
   }
   return found->second;
 }
@@ -138,7 +140,7 @@ class BusyMachine {
 
 void composeSequence(benchmark::State& state) {
   const auto activity = static_cast<ScreenActivity>(state.range(0));
-  const Sequence& s = sequence(activity);
+  const Sequence& s = sequence(activity, static_cast<TileFormats>(state.range(2)));
   preparePanel();
   loadIntoModel(s);
   taliro::graphics::ParallelDecoder::setSharedWorkers(0);
@@ -163,11 +165,8 @@ void composeSequence(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(composeSequence)
-    ->ArgNames({"scrolling", "busy"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"scrolling", "busy", "jpeg"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(5)

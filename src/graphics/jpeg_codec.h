@@ -3,6 +3,7 @@
 // tools decode frame files and encode tiles.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -21,22 +22,9 @@ enum class JpegWarnings {
 
 Result<Picture> decodeJpeg(std::span<const std::uint8_t> data);
 Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warnings);
-// A picture decoded straight onto target into the area it may cover, its top-left corner at the area's:
-// drawn only where it is no larger than the area, which lies inside the target. All of the data are read
-// before the first row is written, so data that end early or break down on the way draw nothing, as
-// decodeJpeg gives nothing for them.
-struct PictureArea {
-  std::int64_t x = 0;
-  std::int64_t y = 0;
-  std::int64_t width = 0;
-  std::int64_t height = 0;
-};
-// What drawing a picture onto a target came to.
-struct DrawnOnto {
-  enum Outcome { drawn, broken, tooLarge } outcome = broken;
-  PictureShape shape;  // what was drawn
-};
-DrawnOnto decodeJpegOnto(std::span<const std::uint8_t> data, Picture& target, const PictureArea& area);
+// A picture decoded into one that is reused picture after picture (its memory kept where it is large
+// enough): a tile decoder's own buffer. On an error the buffer's pixels mean nothing.
+std::optional<Error> decodeJpegInto(std::span<const std::uint8_t> data, Picture& reused);
 // The shape decodeJpeg gives, read from the header alone: data that is broken further on still fails to
 // decode.
 Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data);

@@ -60,18 +60,19 @@ class ParallelDecoder::Batch {
 
   std::size_t count() const { return count_; }
   bool allDone() const { return done_.load() == count_; }
-  // Claims and does items until none is left; true when the last one done was this thread's.
-  bool doItems() {
+  // Claims and does items until none is left, decoding into the thread's own buffer; true when the last
+  // one done was this thread's.
+  bool doItems(Picture& buffer) {
     bool finishedLast = false;
     for (std::size_t i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) {
-      doItem(i);
+      doItem(i, buffer);
       finishedLast = done_.fetch_add(1) + 1 == count_;
     }
     return finishedLast;
   }
 
  protected:
-  virtual void doItem(std::size_t i) = 0;
+  virtual void doItem(std::size_t i, Picture& buffer) = 0;
 
  private:
   std::size_t count_;
@@ -81,39 +82,51 @@ class ParallelDecoder::Batch {
 
 namespace {
 
-// Pictures whose areas overlap no other's, each drawn by one thread into its own area: JPEG straight onto
-// the target, other formats through a picture made and freed by that thread. Each writes only its own
-// area and its own outcome.
+// What became of a picture drawn in the spread part.
+enum class Outcome : std::uint8_t { notDrawn, drawn, tooLarge };
+
+// Pictures whose areas overlap no other's, each decoded by one thread, into its buffer (JPEG) or a picture
+// of its own (other formats, made and freed by that thread), and copied into its area once it has decoded
+// whole: a picture whose data end early draws nothing. Each writes only its own area and outcome.
 class DrawBatch : public ParallelDecoder::Batch {
  public:
   DrawBatch(Picture& target, std::span<const PlacedPicture> pictures)
-      : Batch(pictures.size()), target_(target), pictures_(pictures), outcomes_(pictures.size()) {}
+      : Batch(pictures.size()),
+        target_(target),
+        pictures_(pictures),
+        outcomes_(pictures.size()),
+        shapes_(pictures.size()) {}
 
-  const DrawnOnto& outcome(std::size_t i) const { return outcomes_[i]; }
+  Outcome outcome(std::size_t i) const { return outcomes_[i]; }
+  const PictureShape& shape(std::size_t i) const { return shapes_[i]; }
 
  protected:
-  void doItem(std::size_t i) override {
+  void doItem(std::size_t i, Picture& buffer) override {
     const PlacedPicture& placed = pictures_[i];
     const auto bytes = asBytes(placed.data);
-    const PictureArea area{placed.x, placed.y, placed.width, placed.height};
     if (sniffPictureFormat(bytes) == PictureFormat::jpeg) {
-      outcomes_[i] = decodeJpegOnto(bytes, target_, area);
+      if (!decodeJpegInto(bytes, buffer)) place(i, buffer);
       return;
     }
-    const Result<Picture> picture = decodePicture(bytes);
-    if (!picture) return;
-    if (picture->width() > area.width || picture->height() > area.height) {
-      outcomes_[i] = {DrawnOnto::tooLarge};
-      return;
-    }
-    drawPicture(target_, *picture, area.x, area.y);
-    outcomes_[i] = {DrawnOnto::drawn, picture->shape()};
+    if (const Result<Picture> picture = decodePicture(bytes)) place(i, *picture);
   }
 
  private:
+  void place(std::size_t i, const Picture& picture) {
+    const PlacedPicture& placed = pictures_[i];
+    if (picture.width() > placed.width || picture.height() > placed.height) {
+      outcomes_[i] = Outcome::tooLarge;
+      return;
+    }
+    drawPicture(target_, picture, placed.x, placed.y);
+    outcomes_[i] = Outcome::drawn;
+    shapes_[i] = picture.shape();
+  }
+
   Picture& target_;
   std::span<const PlacedPicture> pictures_;
-  std::vector<DrawnOnto> outcomes_;
+  std::vector<Outcome> outcomes_;
+  std::vector<PictureShape> shapes_;
 };
 
 // Pictures of any format decoded into pictures of their own, for the caller to take in order.
@@ -125,7 +138,7 @@ class DecodeBatch : public ParallelDecoder::Batch {
   const Result<Picture>& result(std::size_t i) const { return *results_[i]; }
 
  protected:
-  void doItem(std::size_t i) override { results_[i].emplace(decodePicture(asBytes(pictures_[i]))); }
+  void doItem(std::size_t i, Picture&) override { results_[i].emplace(decodePicture(asBytes(pictures_[i]))); }
 
  private:
   std::span<const std::string_view> pictures_;
@@ -197,6 +210,7 @@ unsigned ParallelDecoder::helpersFor(double cost) {
 }
 
 void ParallelDecoder::workLoop() {
+  Picture buffer;
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return stopping_ || (wakeups_ > 0 && current_ != nullptr); });
@@ -205,7 +219,7 @@ void ParallelDecoder::workLoop() {
     Batch* batch = current_;
     ++busyWorkers_;
     lock.unlock();
-    const bool finishedLast = batch->doItems();
+    const bool finishedLast = batch->doItems(buffer);
     lock.lock();
     --busyWorkers_;
     if (finishedLast || busyWorkers_ == 0) progress_.notify_one();
@@ -219,7 +233,7 @@ void ParallelDecoder::run(Batch& batch, unsigned helpers) {
     wakeups_ = helpers;
   }
   for (unsigned i = 0; i < helpers; ++i) wake_.notify_one();
-  batch.doItems();
+  batch.doItems(callerBuffer_);
   waitForStragglers(batch);
 }
 
@@ -251,17 +265,17 @@ void ParallelDecoder::drawInOrder(Picture& target, std::span<const PlacedPicture
   if (helpers > 0) {
     run(batch, helpers);
   } else {
-    batch.doItems();
+    batch.doItems(callerBuffer_);
   }
   // A picture larger than its area drew nothing; it and all after it are drawn in order, which also puts
   // those already drawn over it where they belong.
   std::size_t inOrderFrom = batch.count();
   for (std::size_t i = 0; i < batch.count(); ++i) {
-    if (batch.outcome(i).outcome == DrawnOnto::tooLarge) {
+    if (batch.outcome(i) == Outcome::tooLarge) {
       inOrderFrom = i;
       break;
     }
-    if (batch.outcome(i).outcome == DrawnOnto::drawn) drawn(i, batch.outcome(i).shape);
+    if (batch.outcome(i) == Outcome::drawn) drawn(i, batch.shape(i));
   }
   for (std::size_t i = inOrderFrom; i < pictures.size(); ++i) {
     const Result<Picture> picture = decodePicture(asBytes(pictures[i].data));
@@ -283,7 +297,7 @@ void ParallelDecoder::decodeInOrder(std::span<const std::string_view> pictures, 
     if (helpers > 0) {
       run(batch, helpers);
     } else {
-      batch.doItems();
+      batch.doItems(callerBuffer_);
     }
     for (std::size_t i = 0; i < part.size(); ++i) use(first + i, batch.result(i));
   }

@@ -6,8 +6,8 @@
 // bytes) pays for waking them, and only over as many as it pays for. The calling thread takes pictures
 // like any worker and waits only for those still being decoded at the end; when that wait shows the
 // workers do not get a processor in time (a busy machine), later frames use fewer of them, down to none,
-// and more again as they keep up. JPEG tiles are decoded straight onto the target: no picture is allocated
-// for them; a picture of another format is made and freed by the thread that draws it.
+// and more again as they keep up. Each thread decodes JPEG tiles into a buffer of its own that it keeps
+// from tile to tile; a picture of another format is made and freed by the thread that draws it.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -49,9 +49,9 @@ class ParallelDecoder {
   // Draws every picture on target at its own size at its place, as decoding and drawing them one after
   // the other would (a picture that does not decode draws nothing, a later one covers an earlier one);
   // then tells drawn, on the calling thread and in order, of each picture drawn. Pictures whose areas lie
-  // inside the target and overlap no other's are decoded and drawn on any thread, JPEG straight onto the
-  // target once its data are known to be whole; from the first picture that is not such one (or that
-  // turns out larger than its area) on, they are drawn in order on the calling thread.
+  // inside the target and overlap no other's are decoded and drawn on any thread, each copied in once it
+  // has decoded whole; from the first picture that is not such one (or that turns out larger than its
+  // area) on, they are drawn in order on the calling thread.
   void drawInOrder(Picture& target, std::span<const PlacedPicture> pictures, const Drawn& drawn);
 
   // Hands the decoded form of every picture to use, in index order, on the calling thread. Only a bounded
@@ -74,6 +74,7 @@ class ParallelDecoder {
   void waitForStragglers(Batch& batch);
   void workLoop();
 
+  Picture callerBuffer_;  // the calling thread's decoding buffer; each worker has its own
   std::mutex mutex_;
   std::condition_variable wake_;      // workers wait here for a batch
   std::condition_variable progress_;  // the caller waits here for the last pictures of a batch

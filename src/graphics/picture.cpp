@@ -30,7 +30,24 @@ Result<Picture> Picture::allocate(std::int64_t width, std::int64_t height, std::
   }
   picture.width_ = static_cast<int>(width);
   picture.height_ = static_cast<int>(height);
+  picture.capacity_ = count;
   return picture;
+}
+
+std::optional<Error> Picture::reshapeUnfilled(std::int64_t width, std::int64_t height) {
+  if (fitsPictureLimits(width, height, maxDecodedPixels) && width * height <= capacity_) {
+    width_ = static_cast<int>(width);
+    height_ = static_cast<int>(height);
+    hasTransparency_ = false;
+    return std::nullopt;
+  }
+  Result<Picture> fresh = createUnfilled(width, height);
+  if (!fresh) {
+    *this = Picture();
+    return fresh.error();
+  }
+  *this = std::move(fresh).value();
+  return std::nullopt;
 }
 
 }  // namespace taliro::graphics

@@ -4,6 +4,7 @@
 // below before anything is allocated.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "platform/result.h"
@@ -64,6 +65,10 @@ class Picture {
                                 std::int64_t pixelCap = maxDecodedPixels);
   // The same without filling, for a decoder that writes every pixel itself (or drops the picture).
   static Result<Picture> createUnfilled(std::int64_t width, std::int64_t height);
+  // Makes this picture width x height with pixels of no particular value and no transparency, keeping its
+  // memory where that is large enough: a decoder's buffer, reused picture after picture. An error as
+  // createUnfilled gives one leaves the picture empty.
+  std::optional<Error> reshapeUnfilled(std::int64_t width, std::int64_t height);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -89,6 +94,7 @@ class Picture {
   int height_ = 0;
   bool hasTransparency_ = false;
   std::unique_ptr<Pixel[]> pixels_;
+  std::int64_t capacity_ = 0;  // pixels that pixels_ holds room for
 };
 
 }  // namespace taliro::graphics

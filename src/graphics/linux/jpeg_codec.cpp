@@ -96,34 +96,20 @@ void convertCmykRow(const JSAMPLE* in, Pixel* out, JDIMENSION width) {
   }
 }
 
-// Reads every row into pixels, rows stride pixels apart. In buffered-image mode the stream has been read
-// whole already and the rows come from the final scan.
-bool readRows(Decompressor& d, Pixel* pixels, JDIMENSION width, JDIMENSION stride) {
+bool readRows(Decompressor& d, Pixel* pixels, JDIMENSION width) {
   if (setjmp(d.errors.jump)) return false;
-  if (d.info.buffered_image) jpeg_start_output(&d.info, d.info.input_scan_number);
   const bool cmyk = d.info.out_color_space == JCS_CMYK;
   JSAMPARRAY cmykRow =
       cmyk ? (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE, width * 4, 1)
            : nullptr;
   while (d.info.output_scanline < d.info.output_height) {
-    Pixel* out = pixels + std::size_t{d.info.output_scanline} * stride;
+    Pixel* out = pixels + std::size_t{d.info.output_scanline} * width;
     JSAMPROW row = cmyk ? cmykRow[0] : reinterpret_cast<JSAMPROW>(out);
     if (jpeg_read_scanlines(&d.info, &row, 1) != 1) return false;
     if (cmyk) convertCmykRow(cmykRow[0], out, width);
   }
-  if (d.info.buffered_image) jpeg_finish_output(&d.info);
   jpeg_finish_decompress(&d.info);
   return true;
-}
-
-// Every scan of the stream, up to its end marker, into the decoder; missing data fail here.
-bool readWholeStream(Decompressor& d) {
-  if (setjmp(d.errors.jump)) return false;
-  for (;;) {
-    const int state = jpeg_consume_input(&d.info);
-    if (state == JPEG_REACHED_EOI) return true;
-    if (state == JPEG_SUSPENDED) return false;  // never with data held in memory
-  }
 }
 
 constexpr const char* tooLarge = "JPEG too large";
@@ -187,7 +173,9 @@ Result<Picture> decodeJpeg(std::span<const std::uint8_t> data) {
   return decodeJpeg(data, JpegWarnings::failOnMissingData);
 }
 
-Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warnings) {
+namespace {
+
+std::optional<Error> decodeInto(std::span<const std::uint8_t> data, JpegWarnings warnings, Picture& target) {
   Decompressor d(warnings);
   if (!readHeader(d, data.data(), data.size())) return failure(d.errors, "header");
   const std::int64_t width = d.info.image_width, height = d.info.image_height;
@@ -197,29 +185,21 @@ Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warn
   if (std::int64_t{d.info.output_width} != width || std::int64_t{d.info.output_height} != height) {
     return makeError("JPEG output size differs from its header");
   }
-  Result<Picture> picture = Picture::createUnfilled(width, height);
-  if (!picture) return picture;
-  if (!readRows(d, picture->pixels().data(), d.info.output_width, d.info.output_width))
-    return failure(d.errors, "data");
+  if (auto error = target.reshapeUnfilled(width, height)) return error;
+  if (!readRows(d, target.pixels().data(), d.info.output_width)) return failure(d.errors, "data");
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warnings) {
+  Picture picture;
+  if (auto error = decodeInto(data, warnings, picture)) return *error;
   return picture;
 }
 
-DrawnOnto decodeJpegOnto(std::span<const std::uint8_t> data, Picture& target, const PictureArea& area) {
-  Decompressor d(JpegWarnings::failOnMissingData);
-  if (!readHeader(d, data.data(), data.size())) return {};
-  const std::int64_t width = d.info.image_width, height = d.info.image_height;
-  const bool areaInside = area.x >= 0 && area.y >= 0 && area.x <= target.width() - area.width &&
-                          area.y <= target.height() - area.height;
-  if (!areaInside || width > area.width || height > area.height) return {DrawnOnto::tooLarge};
-  // Buffered-image mode: the whole stream goes into the decoder's own coefficient buffer first, so that
-  // any data missing is found before a single row of the target has changed.
-  d.info.buffered_image = TRUE;
-  if (!start(d) || !readWholeStream(d)) return {};
-  if (std::int64_t{d.info.output_width} != width || std::int64_t{d.info.output_height} != height) return {};
-  const bool read = readRows(d, target.row(static_cast<int>(area.y)) + area.x, d.info.output_width,
-                             static_cast<JDIMENSION>(target.width()));
-  if (!read) return {};
-  return {DrawnOnto::drawn, {static_cast<int>(width), static_cast<int>(height), true}};
+std::optional<Error> decodeJpegInto(std::span<const std::uint8_t> data, Picture& reused) {
+  return decodeInto(data, JpegWarnings::failOnMissingData, reused);
 }
 
 Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data) {

@@ -1,7 +1,6 @@
 // JPEG through the Windows Imaging Component, with the acceptance rules of the Linux decoder: data that
 // end early draw nothing, and a caller that refuses every damaged file also refuses stray bytes between
 // markers. The Windows build decodes only; encoding is for the tools, which are Linux programs.
-#include "graphics/drawing.h"
 #include "graphics/jpeg_codec.h"
 #include "graphics/jpeg_structure.h"
 #include "graphics/win32/wic.h"
@@ -67,16 +66,12 @@ Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data) {
   return PictureShape{structure.width, structure.height, true};
 }
 
-// The imaging component makes a picture of its own, copied in once it has decoded.
-DrawnOnto decodeJpegOnto(std::span<const std::uint8_t> data, Picture& target, const PictureArea& area) {
+// The imaging component makes a picture of its own; it takes the reused one's place.
+std::optional<Error> decodeJpegInto(std::span<const std::uint8_t> data, Picture& reused) {
   Result<Picture> decoded = decodeJpeg(data);
-  if (!decoded) return {};
-  const bool areaInside = area.x >= 0 && area.y >= 0 && area.x <= target.width() - area.width &&
-                          area.y <= target.height() - area.height;
-  if (!areaInside || decoded->width() > area.width || decoded->height() > area.height)
-    return {DrawnOnto::tooLarge};
-  drawPicture(target, *decoded, area.x, area.y);
-  return {DrawnOnto::drawn, decoded->shape()};
+  if (!decoded) return decoded.error();
+  reused = std::move(decoded).value();
+  return std::nullopt;
 }
 
 }  // namespace taliro::graphics

@@ -119,12 +119,9 @@ TEST(JpegCodec, OptimizedHuffmanTablesAreSmallerAndDecodeToTheSamePixels) {
   EXPECT_TRUE(std::equal(a.pixels().begin(), a.pixels().end(), b.pixels().begin()));
 }
 
-// Decoding straight onto a picture: a whole JPEG draws exactly what decodeJpeg gives, at its place; data cut
-// anywhere, a picture larger than its area, or an area the picture does not hold draw nothing at all.
-TEST(DecodeJpegOnto, DrawsWholeDataOnlyAndTouchesNothingOtherwise) {
-  const Pixel paper = opaque(1, 2, 3);
-  // The fixtures, and a picture of many rows of blocks: cut in its middle, a decoder writing rows as it
-  // goes would already have drawn the top.
+// A tile decoder's buffer, reused from picture to picture: each decodes as decodeJpeg decodes it, in the
+// memory of the largest so far, and data cut anywhere fail, so the caller draws nothing from them.
+TEST(DecodeJpegInto, DecodesLikeDecodeJpegInTheMemoryItHas) {
   Picture noise = Picture::create(48, 96).value();
   for (int y = 0; y < 96; ++y) {
     for (int x = 0; x < 48; ++x) noise.at(x, y) = opaque(static_cast<std::uint8_t>(x * 37 + y * 11), 90, 200);
@@ -134,31 +131,21 @@ TEST(DecodeJpegOnto, DrawsWholeDataOnlyAndTouchesNothingOtherwise) {
   for (const char* name : {"jpeg_baseline.jpg", "jpeg_progressive.jpg", "jpeg_grey.jpg", "jpeg_cmyk.jpg"}) {
     cases.emplace_back(name, test::readFixture(name));
   }
+  Picture buffer;
+  const Pixel* memory = nullptr;
   for (const auto& [name, data] : cases) {
     SCOPED_TRACE(name);
     const Picture alone = decodeJpeg(asBytes(data)).value();
-    const PictureArea area{4, 3, alone.width(), alone.height()};
-
-    Picture target = Picture::create(alone.width() + 7, alone.height() + 5, paper).value();
-    const DrawnOnto drawn = decodeJpegOnto(asBytes(data), target, area);
-    ASSERT_EQ(drawn.outcome, DrawnOnto::drawn);
-    EXPECT_EQ(drawn.shape, alone.shape());
-    Picture expected = Picture::create(target.width(), target.height(), paper).value();
-    drawPicture(expected, alone, 4, 3);
-    EXPECT_TRUE(std::equal(target.pixels().begin(), target.pixels().end(), expected.pixels().begin()));
-
-    const Picture untouched = Picture::create(target.width(), target.height(), paper).value();
-    const auto drawsNothing = [&](std::string_view bytes, const PictureArea& into) {
-      Picture fresh = Picture::create(target.width(), target.height(), paper).value();
-      return decodeJpegOnto(asBytes(bytes), fresh, into).outcome != DrawnOnto::drawn &&
-             std::equal(fresh.pixels().begin(), fresh.pixels().end(), untouched.pixels().begin());
-    };
+    ASSERT_FALSE(decodeJpegInto(asBytes(data), buffer));
+    EXPECT_EQ(buffer.shape(), alone.shape());
+    EXPECT_TRUE(std::equal(buffer.pixels().begin(), buffer.pixels().end(), alone.pixels().begin()));
+    if (memory == nullptr) memory = buffer.pixels().data();
+    EXPECT_EQ(buffer.pixels().data(), memory)
+        << "the first picture is the largest: its memory serves the rest";
     for (std::size_t length = 0; length < data.size(); length += 1 + length / 16) {
-      ASSERT_TRUE(drawsNothing(std::string_view(data).substr(0, length), area)) << length;
+      Picture cut;
+      ASSERT_TRUE(decodeJpegInto(asBytes(std::string_view(data).substr(0, length)), cut)) << length;
     }
-    EXPECT_TRUE(drawsNothing(data, {4, 3, alone.width() - 1, alone.height()}));
-    EXPECT_TRUE(drawsNothing(data, {8, 3, alone.width(), alone.height()}));  // reaches past the right edge
-    EXPECT_TRUE(drawsNothing(data, {-1, 0, alone.width(), alone.height()}));
   }
 }
 
