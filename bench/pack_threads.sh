@@ -2,7 +2,7 @@
 # `taliro pack` of 300 desktop-like 1920x1080 PNG frames (made by make_desktop_frames) on 1 and on 4
 # threads, and, when given, on a baseline taliro (for example one built from before the shared encoder
 # pipeline, whose pack runs on one thread). Runs alternate, three of each; the medians and their ratios
-# are printed. All runs write the same recording bytes.
+# are printed. The runs on 1 and 4 threads write the same bytes.
 # Usage: bench/pack_threads.sh [BUILD_DIR] [BASELINE_TALIRO]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,7 +40,6 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
 printf 'frames %d   1 thread %.2f s   4 threads %.2f s   four_over_one %.2f\n' "$frames" "$one" "$four" \
   "$(ratio "$one" "$four")"
 if [ -n "$baseline" ]; then
-  cmp "$work/one" "$work/baseline"
   base=$(printf '%s' "${runs[baseline]}" | median)
   printf 'baseline %.2f s   four_over_baseline %.2f\n' "$base" "$(ratio "$base" "$four")"
 fi

@@ -11,7 +11,8 @@ jobs=${JOBS:-$(nproc)}
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTALIRO_FUZZ=ON -DTALIRO_SANITIZE=address,undefined -DTALIRO_TESTS=OFF -DTALIRO_BENCH=OFF \
-  -DTALIRO_WERROR=ON >/dev/null
+  -DTALIRO_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" >/dev/null
 names=()
 for source in "$root"/fuzz/*_fuzzer.cpp; do names+=("$(basename "$source" .cpp)"); done
 # The fuzz targets and what they link, nothing else of the tree.

@@ -15,7 +15,9 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:supp
 configure() {  # build directory, then cmake options
   local dir=$1
   shift
-  cmake -S "$root" -B "$dir" -G Ninja -DTALIRO_WERROR=ON -DTALIRO_BENCH=OFF "$@" >/dev/null
+  # Line tables are all a sanitizer report needs, and cost a fraction of full debug information to build.
+  cmake -S "$root" -B "$dir" -G Ninja -DTALIRO_WERROR=ON -DTALIRO_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null
 }
 
 # The ctest names of every test in the given test programs: their suites as one pattern.

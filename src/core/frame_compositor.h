@@ -56,7 +56,8 @@ class FrameCanvas {
   static Result<FrameCanvas> create(std::int64_t width, std::int64_t height, const TextStyle& initial,
                                     graphics::Pixel background);
 
-  Canvas canvas() { return {picture_, style_, {}}; }
+  // changed, when given, is told of every area drawn.
+  Canvas canvas(AreaChanged changed = {}) { return {picture_, style_, std::move(changed)}; }
   const graphics::Picture& picture() const { return picture_; }
 
  private:

@@ -212,6 +212,31 @@ TEST(TileDiff, FindsTheTilesAnAreaReaches) {
   }
 }
 
+// Measured over the colour bytes alone: the fourth byte of a pixel word is no colour, and a difference
+// spread over a tile wide enough for whole sixteen-byte steps counts like one in a narrow tile.
+TEST(TileDifference, CountsColourBytesOnly) {
+  const auto view = [](std::vector<std::uint8_t>& bytes, std::int32_t width, PixelLayout layout) {
+    return FrameView{
+        .firstRow = bytes.data(), .strideBytes = bytes.size(), .width = width, .height = 1, .layout = layout};
+  };
+  for (std::int32_t width : {3, 37}) {
+    std::vector<std::uint8_t> words(static_cast<std::size_t>(width) * 4, 100);
+    std::vector<std::uint8_t> other = words;
+    for (std::size_t i = 3; i < other.size(); i += 4) other[i] = 7;    // the fourth bytes differ a lot
+    for (std::size_t i = 0; i < other.size(); i += 4) other[i] = 103;  // blue 3 up in every pixel
+    const PixelRect rect{0, 0, width, 1};
+    EXPECT_DOUBLE_EQ(meanTileDifference(view(words, width, PixelLayout::picture32),
+                                        view(other, width, PixelLayout::picture32), rect),
+                     1.0)
+        << width;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * 3, 50), brighter(rgb.size(), 52);
+    EXPECT_DOUBLE_EQ(meanTileDifference(view(rgb, width, PixelLayout::rgb24),
+                                        view(brighter, width, PixelLayout::rgb24), rect),
+                     2.0)
+        << width;
+  }
+}
+
 TEST(FrameEncoder, RefusesFramesTooSmallOrOfAnotherSize) {
   WorkerPool pool(1);
   FrameEncoder encoder(pool, {});

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include "core/container_format.h"
 #include "export/export_fixtures.h"
 
 #include "taliro/pack/frame_files.h"
@@ -48,7 +50,7 @@ TEST(RecordingExportTest, EveryContainerHoldsThePlayersFrames) {
     EXPECT_EQ(decoded[0].image.width, 60);
     EXPECT_EQ(decoded[0].image.height, 40);
     EXPECT_NEAR(decoded[5].time.startMicros, 500'000, 1'000);
-    expectFrames({decoded.front(), decoded.back()}, player, {1, 6}, c.tolerance);
+    expectFrames(decoded, player, {1, 2, 3, 4, 5, 6}, c.tolerance);
   }
 }
 
@@ -197,6 +199,10 @@ TEST(RecordingExportTest, RefusesWhatItCannotExport) {
   const std::string stopped = test::recordingFile({.framesPerSecond = 0});
   const std::string notRecording = folder / "notes.txt";
   std::ofstream(notRecording) << "no recording here";
+  // Frame 3 has no pointer entry: the player stops there with its error box.
+  std::string cut = test::recordingBytes({.frameCount = 3});
+  cut.resize(cut.rfind(core::frameSeparator));
+  const std::string brokenFrame = taliro::test::writePlayableRecording(cut, "broken");
   struct Refusal {
     ExportOptions options;
     std::string says;
@@ -205,6 +211,8 @@ TEST(RecordingExportTest, RefusesWhatItCannotExport) {
       {{.inputPath = notRecording, .outputPath = folder / "a.mp4"}, notRecording + " holds no recording"},
       {{.inputPath = folder / "missing", .outputPath = folder / "a.mp4"}, folder / "missing"},
       {{.inputPath = stopped, .outputPath = folder / "a.mp4"}, "never plays"},
+      {{.inputPath = brokenFrame, .outputPath = folder / "a.mp4"}, "frame 3: "},
+      {{.inputPath = brokenFrame, .outputPath = folder / "a.mp4"}, "(--to 2 exports the frames before it)"},
       {{.inputPath = good, .outputPath = folder / "a.avi"}, "does not say which kind of video"},
       {{.inputPath = good, .outputPath = folder / "a.gif", .crf = 20}, "--crf does not apply to gif"},
       {{.inputPath = good, .outputPath = folder / "a.mp4", .crf = 60}, "--crf runs from 0 (best) to 51"},

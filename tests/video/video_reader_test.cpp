@@ -27,7 +27,7 @@ TEST(VideoReaderTest, TellsTheStreamItReads) {
   EXPECT_EQ((*reader)->info().width, 64);
   EXPECT_EQ((*reader)->info().height, 48);
   EXPECT_DOUBLE_EQ((*reader)->info().framesPerSecond, 25.0);
-  EXPECT_EQ((*reader)->info().codec, "h264");
+  EXPECT_NEAR((*reader)->info().durationMicros, 200'000, 1'000);
 }
 
 // Every refusal is one line that names the file and says why.

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace taliro::tools {
 namespace {
 
@@ -12,20 +16,37 @@ std::int32_t gridIndexOf(std::int32_t pixel, std::int32_t tileSide, std::int32_t
   return std::min(pixel / tileSide, count - 1);
 }
 
+// The sum of absolute differences of a row's colour bytes. For pixel words the fourth byte of each
+// pixel means nothing and is masked out. SSE2 sums sixteen bytes at a time where the machine has it.
+std::uint64_t rowDifference(const std::uint8_t* p, const std::uint8_t* q, std::size_t bytes, bool words) {
+  std::uint64_t sum = 0;
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i mask = words ? _mm_set1_epi32(0x00FFFFFF) : _mm_set1_epi8(-1);
+  __m128i total = _mm_setzero_si128();
+  for (; at + 16 <= bytes; at += 16) {
+    const __m128i x = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), mask);
+    const __m128i y = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + at)), mask);
+    total = _mm_add_epi64(total, _mm_sad_epu8(x, y));
+  }
+  sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(total)) +
+        static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total)));
+#endif
+  for (; at < bytes; ++at) {
+    if (!words || at % 4 != 3) sum += static_cast<std::uint64_t>(std::abs(p[at] - q[at]));
+  }
+  return sum;
+}
+
 // The sum of absolute channel differences of rows of rect, from the first, until it passes limit.
 std::uint64_t differenceSum(const FrameView& a, const FrameView& b, PixelRect rect, std::uint64_t limit) {
   const std::size_t step = bytesPerPixel(a.layout);
   const std::size_t offset = static_cast<std::size_t>(rect.x) * step;
+  const std::size_t bytes = static_cast<std::size_t>(rect.width) * step;
+  const bool words = a.layout == PixelLayout::picture32;
   std::uint64_t sum = 0;
   for (std::int32_t y = rect.y; y < rect.y + rect.height && sum <= limit; ++y) {
-    const std::uint8_t* p = rowOf(a, y) + offset;
-    const std::uint8_t* q = rowOf(b, y) + offset;
-    std::uint32_t row = 0;
-    for (std::int32_t x = 0; x < rect.width; ++x, p += step, q += step) {
-      for (int channel = 0; channel < 3; ++channel)
-        row += static_cast<std::uint32_t>(std::abs(p[channel] - q[channel]));
-    }
-    sum += row;
+    sum += rowDifference(rowOf(a, y) + offset, rowOf(b, y) + offset, bytes, words);
   }
   return sum;
 }

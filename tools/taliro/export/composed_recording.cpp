@@ -1,5 +1,7 @@
 #include "taliro/export/composed_recording.h"
 
+#include <algorithm>
+
 #include "core/password_rule.h"
 #include "graphics/parallel_decoder.h"
 #include "platform/gbk.h"
@@ -43,10 +45,24 @@ std::optional<Error> ComposedRecording::unlock(std::string_view typed) {
 
 std::optional<Error> ComposedRecording::composeNext() {
   if (locked_) return makeError(path_ + ": the recording is protected by a viewing password");
-  const std::optional<core::Failure> failure = compositor_.compose(
-      viewed_.frames(), composed_ + 1, basis_.look, canvas_->canvas(), graphics::ParallelDecoder::shared());
-  if (failure)
-    return makeError(path_ + ": " + failure->describe() + "; the player stops there with its error box");
+  const auto noteChange = [this](std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
+    const std::int64_t left = std::max<std::int64_t>(x, 0), top = std::max<std::int64_t>(y, 0);
+    const std::int64_t right = std::min<std::int64_t>(x + width, this->width());
+    const std::int64_t bottom = std::min<std::int64_t>(y + height, this->height());
+    if (right > left && bottom > top) {
+      changed_.push_back({static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                          static_cast<std::int32_t>(right - left), static_cast<std::int32_t>(bottom - top)});
+    }
+  };
+  const std::optional<core::Failure> failure =
+      compositor_.compose(viewed_.frames(), composed_ + 1, basis_.look, canvas_->canvas(noteChange),
+                          graphics::ParallelDecoder::shared());
+  if (failure) {
+    const std::string before =
+        composed_ > 0 ? " (--to " + std::to_string(composed_) + " exports the frames before it)" : "";
+    return makeError(path_ + ": " + failure->describe() + "; the player stops there with its error box" +
+                     before);
+  }
   ++composed_;
   return std::nullopt;
 }

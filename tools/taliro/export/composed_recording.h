@@ -7,9 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/frame_compositor.h"
 #include "platform/result.h"
+#include "taliro/rgb_image.h"
 #include "taliro/view/viewed_recording.h"
 
 namespace taliro::tools {
@@ -36,6 +39,8 @@ class ComposedRecording {
   std::int32_t framesComposed() const { return composed_; }
   // The panel after the last frame composed.
   const graphics::Picture& picture() const { return canvas_->picture(); }
+  // Where the picture changed since the last call: the areas composition drew, within the picture.
+  std::vector<PixelRect> takeChangedAreas() { return std::exchange(changed_, {}); }
 
  private:
   ComposedRecording(std::string path, view::ViewedRecording viewed, core::CompositionLayers layers);
@@ -47,6 +52,7 @@ class ComposedRecording {
   core::FrameCompositor compositor_;
   bool locked_ = false;
   std::int32_t composed_ = 0;
+  std::vector<PixelRect> changed_;
 };
 
 }  // namespace taliro::tools

@@ -157,7 +157,7 @@ int runExport(const std::vector<std::string>& arguments, const CommandContext& c
 
 const Command exportCommand = {
     .name = name,
-    .summary = "write a recording as an MP4, MKV, WebM or GIF video, or as PNG pictures",
+    .summary = "write a recording as an MP4, MKV, WebM or GIF video, or PNG files",
     .help = helpText,
     .run = runExport,
 };

@@ -105,7 +105,8 @@ class ExportRun {
     const graphics::PixelRows pixels = graphics::rowsOf(picture, 0, 0, picture.width(), picture.height());
     for (std::int64_t copy = 0; copy < copies; ++copy) {
       if (hooks_.stopRequested()) return false;
-      if (auto error = copy == 0 ? writer_.write(pixels) : writer_.repeatLast()) return *error;
+      if (copy == 0) changed_ = recording_.takeChangedAreas();
+      if (auto error = copy == 0 ? writer_.write(pixels, changed_) : writer_.repeatLast()) return *error;
       hooks_.onFrame({.elapsed = std::chrono::steady_clock::now() - started_,
                       .frames = static_cast<std::uint64_t>(writer_.framesWritten()),
                       .totalFrames = static_cast<std::uint64_t>(total_),
@@ -120,6 +121,7 @@ class ExportRun {
   const ExportHooks& hooks_;
   std::int64_t total_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  std::vector<PixelRect> changed_;  // what the frame written last changed
 };
 
 }  // namespace

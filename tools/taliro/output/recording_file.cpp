@@ -1,11 +1,9 @@
 #include "taliro/output/recording_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "core/container_format.h"
@@ -20,21 +18,12 @@ std::string systemError(const std::string& what) {
 
 }  // namespace
 
-RecordingFile::RecordingFile(std::string path, std::string temporaryPath, int fd)
-    : path_(std::move(path)), temporaryPath_(std::move(temporaryPath)), fd_(fd) {}
-
-RecordingFile::~RecordingFile() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!finished_) ::unlink(temporaryPath_.c_str());
-}
-
 Result<std::unique_ptr<RecordingFile>> RecordingFile::create(const std::string& path,
                                                              std::string_view barePlayer) {
   if (path.empty()) return makeError("no output file given: use -o FILE");
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return makeError(path + ": " + systemError("cannot create a file beside it"));
-  std::unique_ptr<RecordingFile> file(new RecordingFile(path, std::move(temporary), fd));
+  auto staged = StagedFile::create(path, executableMode);
+  if (!staged) return staged.error();
+  std::unique_ptr<RecordingFile> file(new RecordingFile(std::move(*staged)));
   if (auto error = file->write(barePlayer)) return *error;
   if (auto error = file->flush()) return *error;
   file->playerBytes_ = barePlayer.size();
@@ -42,14 +31,14 @@ Result<std::unique_ptr<RecordingFile>> RecordingFile::create(const std::string& 
 }
 
 std::optional<Error> RecordingFile::fail(const std::string& what) {
-  failure_ = makeError(path_ + ": " + what);
+  failure_ = makeError(file_.path() + ": " + what);
   return failure_;
 }
 
 std::optional<Error> RecordingFile::flush() {
   std::string_view rest = buffer_;
   while (!rest.empty()) {
-    const ssize_t written = ::write(fd_, rest.data(), rest.size());
+    const ssize_t written = ::write(file_.fd(), rest.data(), rest.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return fail(systemError("cannot write"));
     rest.remove_prefix(static_cast<std::size_t>(written));
@@ -98,21 +87,6 @@ std::optional<Error> RecordingFile::closeLastFrame(const ClosingPicture& closing
   return std::nullopt;
 }
 
-std::optional<Error> RecordingFile::close() {
-  const int fd = fd_;
-  fd_ = -1;
-  if (::fchmod(fd, executableMode) != 0) {
-    ::close(fd);
-    return fail(systemError("cannot set the mode"));
-  }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    return fail(systemError("cannot flush"));
-  }
-  if (::close(fd) != 0) return fail(systemError("cannot close"));
-  return std::nullopt;
-}
-
 std::optional<Error> RecordingFile::finish(const RecordingHeader& header,
                                            const ClosingPicture& closingPicture) {
   if (failure_) return failure_;
@@ -126,11 +100,8 @@ std::optional<Error> RecordingFile::finish(const RecordingHeader& header,
     if (auto error = write(piece)) return error;
   }
   if (auto error = flush()) return error;
-  if (auto error = close()) return error;
-  if (std::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
-    return fail(systemError("cannot rename into place"));
-  finished_ = true;
-  return std::nullopt;
+  failure_ = file_.commit();
+  return failure_;
 }
 
 }  // namespace taliro::tools

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/result.h"
+#include "taliro/output/staged_file.h"
 #include "taliro/recording_writer.h"
 
 namespace taliro::tools {
@@ -20,7 +21,6 @@ class RecordingFile {
  public:
   // Creates the temporary file beside path and writes the bare player into it.
   static Result<std::unique_ptr<RecordingFile>> create(const std::string& path, std::string_view barePlayer);
-  ~RecordingFile();
   RecordingFile(const RecordingFile&) = delete;
   RecordingFile& operator=(const RecordingFile&) = delete;
 
@@ -37,24 +37,20 @@ class RecordingFile {
   std::size_t tileCount() const { return tileCount_; }
   std::uint64_t recordingBytes() const { return fileBytes_ - playerBytes_; }
   std::uint64_t fileBytes() const { return fileBytes_; }
-  const std::string& temporaryPath() const { return temporaryPath_; }
+  const std::string& temporaryPath() const { return file_.temporaryPath(); }
 
  private:
-  RecordingFile(std::string path, std::string temporaryPath, int fd);
+  explicit RecordingFile(StagedFile file) : file_(std::move(file)) {}
   std::optional<Error> write(std::string_view bytes);
   std::optional<Error> flush();
   std::optional<Error> fail(const std::string& what);
-  std::optional<Error> close();
   std::optional<Error> closeLastFrame(const ClosingPicture& closingPicture);
 
-  std::string path_;
-  std::string temporaryPath_;
-  int fd_ = -1;
+  StagedFile file_;
   std::string buffer_;  // the pieces of one frame, handed to the system in one write
   std::string tileLists_;
   std::string pointers_;
   std::optional<Error> failure_;
-  bool finished_ = false;
   std::size_t frameCount_ = 0;
   std::size_t tileCount_ = 0;
   std::size_t lastFrameTiles_ = 0;

@@ -22,11 +22,9 @@ std::string reason() {
   return std::string("(") + std::strerror(errno) + ")";
 }
 
-// "dir/.name.XXXXXX": hidden, so a folder listing during the run does not offer it as output.
+// "name.XXXXXX" beside the target, on its file system, so that the rename cannot fail for moving across.
 std::string temporaryNameBeside(const std::string& path) {
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  return (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  return path + ".XXXXXX";
 }
 
 }  // namespace

@@ -107,6 +107,15 @@ Result<std::vector<std::string>> listFrameFiles(const std::vector<std::string>& 
   return files;
 }
 
+bool isFrameFile(const std::string& path) {
+  if (hasPictureExtension(path)) return true;
+  std::ifstream in(path, std::ios::binary);
+  std::string leading(8, '\0');
+  in.read(leading.data(), static_cast<std::streamsize>(leading.size()));
+  leading.resize(static_cast<std::size_t>(in.gcount()));
+  return looksLikePng(leading) || looksLikeJpeg(leading);
+}
+
 Result<RgbImage> readFrameFile(const std::string& path) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(path, error);

@@ -18,6 +18,8 @@ Result<std::vector<std::string>> listFrameFiles(const std::vector<std::string>& 
 
 // A PNG or JPEG file, recognised by its leading bytes.
 Result<RgbImage> readFrameFile(const std::string& path);
+// Whether the file is meant as a frame: named .png, .jpg or .jpeg, or starting like a PNG or JPEG file.
+bool isFrameFile(const std::string& path);
 
 // Whether the bytes, or the file's first bytes, are those of a JPEG file.
 bool looksLikeJpeg(std::string_view bytes);

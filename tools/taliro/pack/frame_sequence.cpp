@@ -8,26 +8,26 @@
 
 namespace taliro::tools {
 
-Result<FrameSequence> FrameSequence::open(const PackOptions& options) {
-  FrameSequence sequence;
-  sequence.demo_ = options.demo;
+Result<std::unique_ptr<FrameSequence>> FrameSequence::open(const PackOptions& options) {
+  auto sequence = std::make_unique<FrameSequence>();
+  sequence->demo_ = options.demo;
   if (options.demo) return sequence;
   auto files = listFrameFiles(options.inputs);
   if (!files) return files.error();
-  sequence.files_ = std::move(*files);
-  sequence.lossyPictures_ = std::any_of(sequence.files_.begin(), sequence.files_.end(), isJpegFile);
+  sequence->files_ = std::move(*files);
+  sequence->lossyPictures_ = std::any_of(sequence->files_.begin(), sequence->files_.end(), isJpegFile);
   if (!options.pointersPath) {
-    sequence.pointers_ = {options.pointer.value_or(PointerPosition{})};
+    sequence->pointers_ = {options.pointer.value_or(PointerPosition{})};
     return sequence;
   }
   auto pointers = readPointerList(*options.pointersPath);
   if (!pointers) return pointers.error();
-  if (pointers->size() != sequence.files_.size()) {
+  if (pointers->size() != sequence->files_.size()) {
     return makeError("--pointers: " + *options.pointersPath + " holds " + std::to_string(pointers->size()) +
-                     " positions for " + std::to_string(sequence.files_.size()) +
+                     " positions for " + std::to_string(sequence->files_.size()) +
                      " frames; give one per frame");
   }
-  sequence.pointers_ = std::move(*pointers);
+  sequence->pointers_ = std::move(*pointers);
   return sequence;
 }
 
@@ -35,9 +35,11 @@ std::size_t FrameSequence::count() const {
   return demo_ ? demoFrameCount : files_.size();
 }
 
-Result<RgbImage> FrameSequence::image(std::size_t index) const {
-  if (demo_) return demoFrame(static_cast<int>(index));
-  return readFrameFile(files_[index]);
+Result<std::optional<SuppliedFrame>> FrameSequence::read(std::size_t index) {
+  if (index >= count()) return std::optional<SuppliedFrame>();
+  auto image = demo_ ? Result<RgbImage>(demoFrame(static_cast<int>(index))) : readFrameFile(files_[index]);
+  if (!image) return image.error();
+  return std::optional<SuppliedFrame>(SuppliedFrame{std::move(*image), pointer(index)});
 }
 
 PointerPosition FrameSequence::pointer(std::size_t index) const {

@@ -6,25 +6,26 @@
 #include <vector>
 
 #include "platform/result.h"
-#include "taliro/pack/pack.h"
-#include "taliro/rgb_image.h"
+#include "taliro/pack/frame_supply.h"
 
 namespace taliro::tools {
 
-class FrameSequence {
+class FrameSequence final : public FrameSupply {
  public:
   // Lists the files and reads the pointer list, which must hold one position per frame.
-  static Result<FrameSequence> open(const PackOptions& options);
+  static Result<std::unique_ptr<FrameSequence>> open(const PackOptions& options);
 
-  std::size_t count() const;
-  // Errors name the frame.
-  Result<RgbImage> image(std::size_t index) const;
-  PointerPosition pointer(std::size_t index) const;
-  std::string name(std::size_t index) const;
+  std::optional<std::size_t> expectedCount() const override { return count(); }
+  bool readsInParallel() const override { return true; }
+  Result<std::optional<SuppliedFrame>> read(std::size_t index) override;
+  std::string name(std::size_t index) const override;
   // Whether some frame comes out of a lossy codec (a JPEG file), whose noise is no change.
-  bool lossyPictures() const { return lossyPictures_; }
+  bool lossy() const override { return lossyPictures_; }
 
  private:
+  std::size_t count() const;
+  PointerPosition pointer(std::size_t index) const;
+
   bool demo_ = false;
   bool lossyPictures_ = false;
   std::vector<std::string> files_;

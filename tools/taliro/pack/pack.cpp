@@ -11,6 +11,7 @@
 #include "taliro/output/recording_file.h"
 #include "taliro/pack/demo_animation.h"
 #include "taliro/pack/frame_sequence.h"
+#include "taliro/pack/video_frames.h"
 
 namespace taliro::tools {
 namespace {
@@ -46,57 +47,60 @@ std::optional<Error> checkOptions(const PackOptions& options) {
   return std::nullopt;
 }
 
-// One run: frames are decoded a few ahead on the pool while the caller encodes them in order.
+// One run: frames are read a few ahead on the pool while the caller encodes them in order. A supply
+// that reads in order gets its next read started only when the one before has given its frame.
 class PackRun {
  public:
-  PackRun(const FrameSequence& sequence, RecordingFile& file, int threads,
-          const FrameEncoderSettings& settings, const PackHooks& hooks)
-      : sequence_(sequence), file_(file), hooks_(hooks), pool_(threads), encoder_(pool_, settings) {}
+  PackRun(FrameSupply& supply, RecordingFile& file, int threads, const FrameEncoderSettings& settings,
+          const PackHooks& hooks)
+      : supply_(supply), file_(file), hooks_(hooks), pool_(threads), encoder_(pool_, settings) {}
 
   // False once every frame is written, true when a stop was asked for first.
   Result<bool> run() {
     const auto start = std::chrono::steady_clock::now();
-    for (std::size_t index = 0; index < sequence_.count(); ++index) {
-      startDecoding();
-      auto image = pool_.await(ahead_.front());
+    for (std::size_t index = 0;; ++index) {
+      startReading();
+      auto frame = pool_.await(ahead_.front());
       ahead_.pop_front();
+      if (!frame) return frame.error();
+      if (!*frame) return false;
+      startReading();
       if (hooks_.stopRequested()) return true;
-      if (auto error = packFrame(index, image)) return *error;
+      if (auto error = packFrame(index, **frame)) return *error;
       hooks_.onFrame({.elapsed = std::chrono::steady_clock::now() - start,
                       .frames = index + 1,
-                      .totalFrames = sequence_.count(),
+                      .totalFrames = supply_.expectedCount(),
                       .bytes = file_.fileBytes()});
     }
-    return false;
   }
 
   const FrameEncoder& encoder() const { return encoder_; }
 
  private:
   // Enough frames in flight to keep every thread busy, few enough to bound the memory.
-  void startDecoding() {
-    const std::size_t inFlight = static_cast<std::size_t>(pool_.threads()) + 1;
-    while (nextToDecode_ < sequence_.count() && ahead_.size() < inFlight) {
-      const std::size_t index = nextToDecode_++;
-      ahead_.push_back(pool_.start([this, index] { return sequence_.image(index); }));
+  void startReading() {
+    const std::size_t inFlight =
+        supply_.readsInParallel() ? static_cast<std::size_t>(pool_.threads()) + 1 : 1;
+    const std::optional<std::size_t> count = supply_.expectedCount();
+    while (ahead_.size() < inFlight && !(supply_.readsInParallel() && count && nextToRead_ > *count)) {
+      const std::size_t index = nextToRead_++;
+      ahead_.push_back(pool_.start([this, index] { return supply_.read(index); }));
     }
   }
 
-  std::optional<Error> packFrame(std::size_t index, const Result<RgbImage>& image) {
-    if (!image) return image.error();
-    auto tiles = encoder_.encodeChanges(viewOf(*image));
-    if (!tiles) return makeError(sequence_.name(index) + ": " + tiles.error().what);
-    const PointerPosition pointer = sequence_.pointer(index);
-    return file_.appendFrame({std::move(*tiles), pointer.x, pointer.y});
+  std::optional<Error> packFrame(std::size_t index, const SuppliedFrame& frame) {
+    auto tiles = encoder_.encodeChanges(viewOf(frame.image));
+    if (!tiles) return makeError(supply_.name(index) + ": " + tiles.error().what);
+    return file_.appendFrame({std::move(*tiles), frame.pointer.x, frame.pointer.y});
   }
 
-  const FrameSequence& sequence_;
+  FrameSupply& supply_;
   RecordingFile& file_;
   const PackHooks& hooks_;
   WorkerPool pool_;
   FrameEncoder encoder_;
-  std::deque<std::future<Result<RgbImage>>> ahead_;
-  std::size_t nextToDecode_ = 0;
+  std::deque<std::future<Result<std::optional<SuppliedFrame>>>> ahead_;
+  std::size_t nextToRead_ = 0;
 };
 
 }  // namespace
@@ -106,22 +110,30 @@ Result<PackSummary> pack(const PackOptions& options, const PackHooks& hooks) {
   // Texts first, so a bad title fails before any frame is read.
   auto header = headerOf(options);
   if (!header) return header.error();
-  auto sequence = FrameSequence::open(options);
-  if (!sequence) return sequence.error();
+  auto supply = openFrameSupply(options);
+  if (!supply) return supply.error();
+  if (!options.framesPerSecond && (*supply)->framesPerSecond())
+    header->framesPerSecond = *(*supply)->framesPerSecond();
   auto player = readBarePlayer(options.playerPath);
   if (!player) return player.error();
   auto file = RecordingFile::create(options.outputPath, *player);
   if (!file) return file.error();
-  const double changeThreshold = sequence->lossyPictures() ? lossyInputChangeThreshold : 0;
-  PackRun run(*sequence, **file, options.threads.value_or(defaultThreadCount()),
+  const bool fromVideo = (*supply)->framesPerSecond().has_value();
+  const double changeThreshold =
+      options.changeThreshold.value_or((*supply)->lossy() ? lossyInputChangeThreshold : 0);
+  PackRun run(**supply, **file, options.threads.value_or(defaultThreadCount()),
               frameEncoderSettingsOf(options, changeThreshold), hooks);
   auto stopped = run.run();
   if (!stopped) return stopped.error();
   if (*stopped) return PackSummary{.interrupted = true};
+  if (fromVideo && (*file)->frameCount() == 0) {
+    return makeError("the range holds no frames of " + options.inputs.front());
+  }
   header->width = run.encoder().width();
   header->height = run.encoder().height();
   if (auto error = (*file)->finish(*header, [&] { return run.encoder().encodeKeptTile(1); })) return *error;
-  return PackSummary{.frameCount = (*file)->frameCount(),
+  return PackSummary{.fromVideo = fromVideo,
+                     .frameCount = (*file)->frameCount(),
                      .tileCount = (*file)->tileCount(),
                      .recordingBytes = static_cast<std::size_t>((*file)->recordingBytes()),
                      .playerBytes = player->size()};

@@ -13,22 +13,35 @@
 #include "taliro/cli/progress_line.h"
 #include "taliro/cli/recording_options.h"
 #include "taliro/encoding/frame_view.h"
+#include "taliro/video/range_option.h"
+#include "taliro/video/scale_option.h"
 
 namespace taliro::tools {
 
 inline constexpr int defaultFramesPerSecond = 10;
 
+inline constexpr double maxChangeThreshold = 255;
+
 struct PackOptions : RecordingOptions {
-  std::vector<std::string> inputs;  // frame files or folders, in order
+  std::vector<std::string> inputs;  // frame files or folders, in order; or one video file
   bool demo = false;
-  std::optional<int> framesPerSecond;
-  // Frames read from files carry no pointer: one position for all of them, or a list of one per frame.
+  std::optional<int> framesPerSecond;  // a video's default: its own rate, at most 30
+  // Frames read from files or a video carry no pointer: one position for all, or a list of one per frame.
   std::optional<PointerPosition> pointer;   // default 0,0
   std::optional<std::string> pointersPath;  // one "x y" line per frame
+  // For a video: the range, the size of the frames.
+  std::optional<video::RangePoint> from;
+  std::optional<video::RangePoint> to;
+  std::optional<video::ScaleOption> scale;
+  // The mean absolute difference some 16x16 block of a tile must exceed for the tile to be stored
+  // again; default 0 for pictures out of a lossless codec (any change) and lossyInputChangeThreshold for
+  // JPEG files and a video.
+  std::optional<double> changeThreshold;
 };
 
 struct PackSummary {
   bool interrupted = false;  // stopped on request; nothing was written
+  bool fromVideo = false;
   std::size_t frameCount = 0;
   std::size_t tileCount = 0;
   std::size_t recordingBytes = 0;

@@ -175,6 +175,12 @@ Result<std::unique_ptr<Demuxer>> Demuxer::open(const std::string& path) {
   return demuxer;
 }
 
+std::int64_t Demuxer::durationMicros() const {
+  const AVStream& stream = videoStream();
+  if (stream.duration > 0) return av_rescale_q(stream.duration, stream.time_base, AVRational{1, AV_TIME_BASE});
+  return context_->duration > 0 ? context_->duration : 0;
+}
+
 Demuxer::~Demuxer() {
   context_.reset();
   io_.reset();

@@ -67,8 +67,8 @@ class Demuxer {
   Demuxer& operator=(const Demuxer&) = delete;
 
   const AVStream& videoStream() const { return *context_->streams[streamIndex_]; }
-  // The container's description, "mov,mp4,m4a,3gp,3g2,mj2" and the like.
-  const char* formatName() const { return context_->iformat->name; }
+  // How long the video stream lasts, by the stream or else by the container; 0 when neither says.
+  std::int64_t durationMicros() const;
 
   // The next packet of the video stream; false at the end of the file.
   Result<bool> readVideoPacket(AVPacket& packet);

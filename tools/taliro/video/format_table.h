@@ -34,7 +34,6 @@ struct FormatRow {
   std::optional<int> maxFramesPerSecond;
 };
 
-std::span<const FormatRow> formatRows();
 const FormatRow& rowOf(VideoFormat format);
 
 }  // namespace taliro::tools::video

@@ -32,7 +32,6 @@ class FrameSampler {
 
   // The number of slots from `from` up to the given time (or `to`, if earlier), for progress.
   std::int64_t slotsUntil(std::int64_t micros) const;
-  std::int64_t slotsWritten() const { return nextSlot_; }
 
  private:
   std::int64_t slotOf(std::int64_t micros) const;

@@ -7,11 +7,12 @@ extern "C" {
 namespace taliro::tools::video {
 namespace {
 
-// Area averaging keeps thin lines and small text readable when a screen is made smaller; bicubic is
-// the better choice for making it larger. Both round accurately, so a plain conversion loses no level.
+// A plain conversion takes the library's fast paths (made for exactly that); area averaging keeps thin
+// lines and small text readable when a screen is made smaller, bicubic is the better choice for making
+// it larger.
 int scalingFlags(const PictureShape& from, const PictureShape& to) {
-  const bool shrinks = to.width < from.width || to.height < from.height;
-  return (shrinks ? SWS_AREA : SWS_BICUBIC) | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
+  if (to.width == from.width && to.height == from.height) return SWS_BILINEAR;
+  return to.width < from.width || to.height < from.height ? SWS_AREA : SWS_BICUBIC;
 }
 
 const int* coefficientsOf(AVColorSpace matrix) {

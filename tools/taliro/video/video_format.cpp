@@ -82,10 +82,6 @@ std::string lowerCase(std::string text) {
 
 }  // namespace
 
-std::span<const FormatRow> formatRows() {
-  return rows;
-}
-
 const FormatRow& rowOf(VideoFormat format) {
   return *std::find_if(std::begin(rows), std::end(rows),
                        [format](const FormatRow& row) { return row.format == format; });
@@ -117,10 +113,6 @@ std::optional<CrfRange> crfRangeOf(VideoFormat format) {
 
 std::optional<int> maxFramesPerSecondOf(VideoFormat format) {
   return rowOf(format).maxFramesPerSecond;
-}
-
-bool needsEvenSize(VideoFormat format) {
-  return rowOf(format).halfResolutionColour;
 }
 
 std::string formatList() {

@@ -30,9 +30,6 @@ std::optional<CrfRange> crfRangeOf(VideoFormat format);
 // The highest rate the format plays at, if it has one.
 std::optional<int> maxFramesPerSecondOf(VideoFormat format);
 
-// Whether the codec stores colour at half resolution, so both sides of a frame must be even.
-bool needsEvenSize(VideoFormat format);
-
 // For a help text: ".mp4 (H.264), .mkv (H.264), ...".
 std::string formatList();
 

@@ -1,5 +1,7 @@
 #include "taliro/video/video_reader.h"
 
+#include <cstring>
+
 #include "taliro/video/av_codec.h"
 #include "taliro/video/av_format.h"
 #include "taliro/video/av_util.h"
@@ -18,10 +20,6 @@ double rateOf(const AVStream& stream) {
   if (isValidRate(stream.avg_frame_rate)) return av_q2d(stream.avg_frame_rate);
   if (isValidRate(stream.r_frame_rate)) return av_q2d(stream.r_frame_rate);
   return 0;
-}
-
-std::int64_t durationOf(const AVStream& stream) {
-  return stream.duration > 0 ? av_rescale_q(stream.duration, stream.time_base, microseconds) : 0;
 }
 
 // A stream that does not say how its colours were made is taken the way players take it: HD sizes as
@@ -48,6 +46,7 @@ struct VideoReader::Decoding {
   PacketPtr packet;
   FramePtr decoded;
   FramePtr held;
+  FramePtr converted;  // the held frame as RGB
   std::optional<Scaler> scaler;
   std::int64_t startTime = 0;  // of the stream, in its time base
   bool drained = false;        // the end of the file was handed to the decoder
@@ -117,8 +116,7 @@ Result<std::unique_ptr<VideoReader>> VideoReader::open(const std::string& path, 
   VideoInfo info{.width = parameters.width,
                  .height = parameters.height,
                  .framesPerSecond = decoding->framesPerSecond,
-                 .durationMicros = durationOf(stream),
-                 .codec = avcodec_get_name(parameters.codec_id)};
+                 .durationMicros = decoding->demuxer->durationMicros()};
   return std::unique_ptr<VideoReader>(new VideoReader(std::move(decoding), std::move(info)));
 }
 
@@ -149,14 +147,22 @@ std::optional<Error> VideoReader::convertHeld(RgbImage& image, std::int32_t widt
     if (!created) return d.named(created.error());
     d.scaler.emplace(std::move(*created));
   }
+  // The library's fast paths write whole blocks of pixels past a row's end: they get a frame of its own
+  // with room for that, and the rows are copied out.
+  if (!d.converted || d.converted->width != width || d.converted->height != height) {
+    auto frame = allocateFrame(width, height, AV_PIX_FMT_RGB24);
+    if (!frame) return d.named(frame.error());
+    d.converted = std::move(*frame);
+  }
+  d.scaler->scale(*d.held, *d.converted);
   image.width = width;
   image.height = height;
-  image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
-                      RgbImage::channels);
-  AVFrame target{};
-  target.data[0] = image.pixels.data();
-  target.linesize[0] = width * RgbImage::channels;
-  d.scaler->scale(*d.held, target);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * RgbImage::channels;
+  image.pixels.resize(rowBytes * static_cast<std::size_t>(height));
+  for (std::int32_t y = 0; y < height; ++y) {
+    std::memcpy(image.row(y),
+                d.converted->data[0] + static_cast<std::ptrdiff_t>(y) * d.converted->linesize[0], rowBytes);
+  }
   return std::nullopt;
 }
 

@@ -16,7 +16,6 @@ struct VideoInfo {
   std::int32_t height = 0;
   double framesPerSecond = 0;       // the stream's average rate; 0 when it does not say
   std::int64_t durationMicros = 0;  // 0 when unknown
-  std::string codec;                // "h264"
 };
 
 struct FrameTime {

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "graphics/jpeg_codec.h"
 #include "platform/result.h"
+#include "taliro/rgb_image.h"
 #include "taliro/video/video_format.h"
 
 namespace taliro::tools::video {
@@ -36,8 +38,10 @@ class VideoWriter {
   VideoWriter(const VideoWriter&) = delete;
   VideoWriter& operator=(const VideoWriter&) = delete;
 
-  // The next frame; its pixels must have the source size and layout.
-  std::optional<Error> write(const graphics::PixelRows& frame);
+  // The next frame; its pixels must have the source size and layout. changed, when given, holds the
+  // areas where it differs from the frame written last.
+  std::optional<Error> write(const graphics::PixelRows& frame,
+                             std::optional<std::span<const PixelRect>> changed = std::nullopt);
   // The last frame written, once more.
   std::optional<Error> repeatLast();
   // Drains the encoder, completes the file and puts it in place.
