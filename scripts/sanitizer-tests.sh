@@ -41,7 +41,7 @@ ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --tim
 
 echo "== ThreadSanitizer"
 # Only the programs this run tests (the whole-process tests bring the player and the tool along).
-tsan_programs=(recording_tests lifecycle_tests runtime_tests platform_tests gui_tests encoding_tests tools_tests
+tsan_programs=(recording_tests graphics_tests lifecycle_tests runtime_tests platform_tests gui_tests encoding_tests tools_tests
   record_tests capture_tests)
 configure "$root/build-tsan" -DTALIRO_SANITIZE=thread
 cmake --build "$root/build-tsan" --parallel "$jobs" --target "${tsan_programs[@]}"
