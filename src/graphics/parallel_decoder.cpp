@@ -25,10 +25,9 @@ constexpr double workPerThread = 400'000;
 // finishes first draws it.
 constexpr double stragglerFactor = 2.0;
 constexpr double stragglerSlack = 200'000;  // nanoseconds
-// With no helpers allowed, a batch that could use some tries one again after this many batches; each try
-// on which the caller had to decode a worker's picture doubles the interval, up to the longest.
-constexpr unsigned shortestTryInterval = 16;
-constexpr unsigned longestTryInterval = 1024;
+// Waiting this much longer for the workers' last pictures than the costliest of them should take means the
+// workers came late, as does having to decode one of them.
+constexpr auto lateWorkers = std::chrono::microseconds(250);
 // decodeInOrder holds this many decoded pictures per thread at most.
 constexpr std::size_t decodedPerThread = 2;
 // drawInOrder looks for overlaps among this many pictures at most; the rest is drawn in order.
@@ -228,9 +227,7 @@ SpreadPart spreadPartOf(const Picture& target, std::span<const PlacedPicture> pi
 }  // namespace
 
 ParallelDecoder::ParallelDecoder(unsigned workers)
-    : callerBuffers_(std::make_unique<Buffers>()),
-      allowedHelpers_(workers),
-      tryInterval_(shortestTryInterval) {
+    : callerBuffers_(std::make_unique<Buffers>()), allowance_(workers) {
   for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { workLoop(); });
 }
 
@@ -266,12 +263,7 @@ std::unique_ptr<ParallelDecoder> ParallelDecoder::exchangeShared(std::unique_ptr
 unsigned ParallelDecoder::helpersFor(double cost, std::size_t bytes) {
   const double threads = cost / workPerThread;
   if (threads < 2 || workers_.empty() || bytes > mostSpreadBytes) return 0;
-  const unsigned worth = std::min(workerCount(), static_cast<unsigned>(threads) - 1);
-  if (allowedHelpers_ > 0) return std::min(worth, allowedHelpers_);
-  // The workers were late lately; one of them tries again now and then.
-  if (++batchesSinceTry_ < tryInterval_) return 0;
-  batchesSinceTry_ = 0;
-  return 1;
+  return allowance_.helpersFor(std::min(workerCount(), static_cast<unsigned>(threads) - 1));
 }
 
 void ParallelDecoder::workLoop() {
@@ -306,26 +298,24 @@ void ParallelDecoder::run(const std::shared_ptr<Batch>& batch, unsigned helpers)
   }
   while (const std::optional<std::size_t> i = batch->claim()) batch->doItem(*i, *callerBuffers_);
   if (helpers == 0) return;
-  const bool stole = finishOnCaller(*batch);
+  const bool late = finishOnCaller(*batch);
   {
     std::lock_guard lock(mutex_);
     if (current_ == batch) current_.reset();
     wakeups_ = 0;
   }
-  if (!stole) {
-    allowedHelpers_ = std::min(allowedHelpers_ + 1, workerCount());
-    tryInterval_ = shortestTryInterval;
-  } else if (allowedHelpers_ > 0) {
-    allowedHelpers_ /= 2;
-  } else {
-    tryInterval_ = std::min(tryInterval_ * 2, longestTryInterval);
-  }
+  late ? allowance_.cameLate() : allowance_.keptUp();
 }
 
 // Every item has been claimed; the ones still pending are with workers. Each is given its estimate (and
-// some) to arrive before the caller decodes it as well; true when the caller had to.
+// some) to arrive before the caller decodes it as well.
 bool ParallelDecoder::finishOnCaller(Batch& batch) {
   using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  double longestPending = 0;
+  for (std::size_t i = 0; i < batch.count(); ++i) {
+    if (batch.state(i) == Batch::pending) longestPending = std::max(longestPending, batch.cost(i));
+  }
   bool stole = false;
   for (std::size_t i = 0; i < batch.count(); ++i) {
     if (batch.state(i) == Batch::pending) {
@@ -344,7 +334,8 @@ bool ParallelDecoder::finishOnCaller(Batch& batch) {
     // A worker that got there first is copying its picture in: a matter of microseconds.
     while (batch.state(i) != Batch::done) std::this_thread::yield();
   }
-  return stole;
+  const auto expected = std::chrono::nanoseconds(static_cast<std::int64_t>(longestPending)) + lateWorkers;
+  return stole || Clock::now() - start > expected;
 }
 
 void ParallelDecoder::drawInOrder(Picture& target, std::span<const PlacedPicture> pictures,

@@ -6,9 +6,9 @@
 // bytes) pays for waking them, and only over as many as it pays for. The calling thread takes pictures
 // like any worker and never waits long for one: a picture a worker has not finished in good time (on a
 // busy machine it may not get a processor) the caller decodes as well, whichever is first draws it, and
-// later frames use fewer workers, down to none, and more again as they keep up. Each thread decodes JPEG
-// tiles into a buffer of its own that it keeps from tile to tile; a picture of another format is made and
-// freed by the thread that draws it.
+// later frames use no workers until a try shows they keep up again (HelperAllowance). Each thread decodes
+// JPEG tiles into a buffer of its own that it keeps from tile to tile; a picture of another format is made
+// and freed by the thread that draws it.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "graphics/helper_allowance.h"
 #include "graphics/picture.h"
 #include "platform/result.h"
 
@@ -77,6 +78,8 @@ class ParallelDecoder {
   unsigned helpersFor(double cost, std::size_t bytes);
   // Every item of batch done once, by the calling thread and helpers workers; returns when all are done.
   void run(const std::shared_ptr<Batch>& batch, unsigned helpers);
+  // Waits for the pictures still with workers, decoding late ones as well; true when the workers came
+  // late.
   bool finishOnCaller(Batch& batch);
   void workLoop();
 
@@ -88,9 +91,7 @@ class ParallelDecoder {
   unsigned wakeups_ = 0;
   bool stopping_ = false;
   std::atomic<bool> callerWaiting_{false};
-  unsigned allowedHelpers_;  // lowered when workers come late, raised while they keep up
-  unsigned tryInterval_;     // batches between tries while none is allowed
-  unsigned batchesSinceTry_ = 0;
+  HelperAllowance allowance_;
   std::vector<std::thread> workers_;
   static std::unique_ptr<ParallelDecoder> shared_;
 };
