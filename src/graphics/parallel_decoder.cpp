@@ -275,13 +275,7 @@ void ParallelDecoder::workLoop() {
     --wakeups_;
     std::shared_ptr<Batch> batch = current_;
     lock.unlock();
-    while (const std::optional<std::size_t> i = batch->claim()) {
-      batch->doItem(*i, buffers);
-      if (callerWaiting_.load()) {
-        std::lock_guard notifying(mutex_);
-        progress_.notify_one();
-      }
-    }
+    while (const std::optional<std::size_t> i = batch->claim()) batch->doItem(*i, buffers);
     batch.reset();
     lock.lock();
   }
@@ -321,11 +315,11 @@ bool ParallelDecoder::finishOnCaller(Batch& batch) {
     if (batch.state(i) == Batch::pending) {
       const auto patience = std::chrono::nanoseconds(
           static_cast<std::int64_t>(batch.cost(i) * stragglerFactor + stragglerSlack));
-      std::unique_lock lock(mutex_);
-      callerWaiting_.store(true);
-      progress_.wait_until(lock, Clock::now() + patience, [&] { return batch.state(i) != Batch::pending; });
-      callerWaiting_.store(false);
-      lock.unlock();
+      // Watched, not slept on: on a machine with no processor to spare, a thread that sleeps may wait a
+      // whole time slice to run again, far longer than a picture takes.
+      const Clock::time_point deadline = Clock::now() + patience;
+      while (batch.state(i) == Batch::pending && Clock::now() < deadline) {
+      }
       if (batch.state(i) == Batch::pending) {
         batch.doItem(i, *callerBuffers_);
         stole = true;

@@ -85,12 +85,10 @@ class ParallelDecoder {
 
   std::unique_ptr<Buffers> callerBuffers_;  // each worker has its own
   std::mutex mutex_;
-  std::condition_variable wake_;      // workers wait here for a batch
-  std::condition_variable progress_;  // the caller waits here for a worker's last pictures
+  std::condition_variable wake_;  // workers wait here for a batch
   std::shared_ptr<Batch> current_;
   unsigned wakeups_ = 0;
   bool stopping_ = false;
-  std::atomic<bool> callerWaiting_{false};
   HelperAllowance allowance_;
   std::vector<std::thread> workers_;
   static std::unique_ptr<ParallelDecoder> shared_;
