@@ -1,0 +1,112 @@
+#pragma once
+// Whole-process tests of the Windows player under Wine: a private X server per test, the player (or a
+// recording behind it) started in the test run's Wine prefix, and the windows it shows found by its
+// process id, which Wine puts on every window of the process.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gui/playback_session.h"
+#include "support/child_process.h"
+#include "support/recording_files.h"
+#include "support/x_windows.h"
+#include "support/xvfb_session.h"
+#include "taliro/recording_writer.h"
+
+namespace taliro::test {
+
+// Wine's first start in a prefix takes seconds more than the player's own start does.
+inline constexpr std::chrono::seconds wineStart{30};
+
+class WinePlayer : public ::testing::Test {
+ protected:
+  void SetUp() override { server_ = std::make_unique<XvfbSession>(); }
+  void TearDown() override {
+    player_.reset();
+    server_.reset();
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+
+  void start(const std::string& program) {
+    player_ = std::make_unique<ChildProcess>(
+        "/usr/bin/wine", std::vector<std::string>{program},
+        std::vector<std::string>{"WINEPREFIX=" TALIRO_WINE_PREFIX, "WINEDEBUG=-all"});
+  }
+  // Writes the Windows player followed by the recording as NAME in a fresh folder and starts it there.
+  std::string startRecording(const std::string& recording, const std::string& name = "recording.exe") {
+    const std::string path = writeRecordingBehind(TALIRO_WINDOWS_PLAYER_PATH, recording, name);
+    folder_ = std::filesystem::path(path).parent_path();
+    start(path);
+    return path;
+  }
+  std::optional<int> exitStatus() { return player_->waitForExit(std::chrono::seconds(20)); }
+
+  // The player's windows the server shows, pop-ups included, in the order the server lists them.
+  std::vector<std::string> windows() const {
+    std::istringstream lines(commandOutput("xdotool search --onlyvisible --pid " +
+                                           std::to_string(player_->pid()) + " 2>/dev/null"));
+    std::vector<std::string> found;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty()) found.push_back(line);
+    }
+    return found;
+  }
+  std::string waitForWindowTitled(const std::string& titleUtf8,
+                                  std::chrono::milliseconds timeout = wineStart) const {
+    std::string found;
+    waitUntil(
+        [&] {
+          for (const std::string& window : windows()) {
+            if (windowTitle(window) == titleUtf8) {
+              found = window;
+              return true;
+            }
+          }
+          return false;
+        },
+        timeout);
+    return found;
+  }
+  bool waitForWindowCount(std::size_t count) const {
+    return waitUntil([&] { return windows().size() == count; });
+  }
+
+  static void xdotool(const std::string& arguments) {
+    commandOutput("xdotool " + arguments + " 2>/dev/null");
+  }
+  static void click(const std::string& window, int x, int y, const std::string& buttonAndRepeat = "1") {
+    xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click " +
+            buttonAndRepeat);
+  }
+  static void pressKey(const std::string& window, const std::string& key) {
+    xdotool("windowfocus --sync " + window + " key " + key);
+  }
+  static bool waitForColour(const std::string& window, int x, int y, std::uint32_t rgb) {
+    return waitUntil([&] { return windowPixel(window, x, y) == rgb; });
+  }
+
+  std::filesystem::path screenshot(int frameNumber) const {
+    return folder_ / (std::to_string(frameNumber) + ".bmp");
+  }
+  // Waits until the file is there and complete: the writer may still be at it when it first appears.
+  BmpPicture waitForScreenshot(int frameNumber, std::size_t size) const {
+    std::string bytes;
+    waitUntil([&] {
+      bytes = readWholeFile(screenshot(frameNumber).string());
+      return bytes.size() >= size;
+    });
+    return BmpPicture::read(bytes);
+  }
+
+  std::unique_ptr<XvfbSession> server_;
+  std::unique_ptr<ChildProcess> player_;
+  std::filesystem::path folder_;
+};
+
+}  // namespace taliro::test
