@@ -25,5 +25,7 @@ target_link_libraries(wine_player_tests PRIVATE taliro_recording_writer taliro_p
 target_compile_definitions(wine_player_tests PRIVATE
   TALIRO_WINDOWS_PLAYER_PATH="${TALIRO_WINDOWS_BUILD_DIR}/bin/taliro-player.exe"
   TALIRO_WINE_PREFIX="${wine_prefix}")
+# One at a time: the programs of a prefix share one desktop, whose foreground window takes the keyboard
+# and the pointer's clicks, whichever X server each test's program shows on.
 gtest_discover_tests(wine_player_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX Windows.
-  PROPERTIES LABELS windows FIXTURES_REQUIRED wine_prefix TIMEOUT 120)
+  PROPERTIES LABELS windows FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_desktop TIMEOUT 120)

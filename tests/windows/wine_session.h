@@ -49,8 +49,7 @@ class WinePlayer : public ::testing::Test {
 
   // The player's windows the server shows, pop-ups included, in the order the server lists them.
   std::vector<std::string> windows() const {
-    std::istringstream lines(commandOutput("xdotool search --onlyvisible --pid " +
-                                           std::to_string(player_->pid()) + " 2>/dev/null"));
+    std::istringstream lines(xdotool("search --onlyvisible --pid " + std::to_string(player_->pid())));
     std::vector<std::string> found;
     for (std::string line; std::getline(lines, line);) {
       if (!line.empty()) found.push_back(line);
@@ -77,15 +76,24 @@ class WinePlayer : public ::testing::Test {
     return waitUntil([&] { return windows().size() == count; });
   }
 
-  static void xdotool(const std::string& arguments) {
-    commandOutput("xdotool " + arguments + " 2>/dev/null");
+  // Bounded: a wait of xdotool's on a window Wine never answers for must not hold the test.
+  static std::string xdotool(const std::string& arguments) {
+    return commandOutput("timeout 10 xdotool " + arguments + " 2>/dev/null");
   }
   static void click(const std::string& window, int x, int y, const std::string& buttonAndRepeat = "1") {
     xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click " +
             buttonAndRepeat);
   }
+  // A press held as long as a hand holds it: Wine's buttons miss a release that follows the press at once.
+  static void pressButton(const std::string& window, int x, int y) {
+    xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+            " mousedown 1 sleep 0.1 mouseup 1");
+  }
+  // Gives the window the keyboard focus, waits until it has it, and presses the key.
   static void pressKey(const std::string& window, const std::string& key) {
-    xdotool("windowfocus --sync " + window + " key " + key);
+    xdotool("windowfocus " + window);
+    waitUntil([&] { return xdotool("getwindowfocus") == window + "\n"; }, std::chrono::seconds(5));
+    xdotool("key " + key);
   }
   static bool waitForColour(const std::string& window, int x, int y, std::uint32_t rgb) {
     return waitUntil([&] { return windowPixel(window, x, y) == rgb; });
