@@ -67,7 +67,7 @@ TEST_F(EditCommandTest, RefusesBadUseAndWritesNothing) {
   } cases[] = {
       {{"--title", "T", input_}, "give -o OUT, or --in-place to replace FILE"},
       {{"--title", "T", "-o", out, "--in-place", input_}, "-o and --in-place cannot both be given"},
-      {{"-o", out, input_}, "nothing to change: give a change such as --title or --player"},
+      {{"-o", out, input_}, "nothing to change: give a change such as --title, --player or --target"},
       {{"--title", "T", "-o", input_, input_}, "OUT is FILE itself: use --in-place to replace it"},
       {{"--title", "T", "-o", out}, "no FILE given"},
       {{"--address", "a", "--no-address", "-o", out, input_},
