@@ -78,6 +78,7 @@ TEST_F(EditCommandTest, RefusesBadUseAndWritesNothing) {
        "--title: the text holds characters GBK cannot hold"},
       {{"--fps", "0", "-o", out, input_}, "--fps needs a whole number from 1 to 1000"},
       {{"--password", "pw", "-o", out, input_}, "unknown option --password"},
+      {{"--target", "mac", "-o", out, input_}, "--target: give linux or windows, not mac"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
@@ -87,6 +88,8 @@ TEST_F(EditCommandTest, RefusesBadUseAndWritesNothing) {
   EXPECT_EQ(edit({"--title", "T", "-o", out, folder_ + "/missing"}), 2);
   EXPECT_TRUE(err_.starts_with("taliro edit: " + folder_ + "/missing")) << err_;
   EXPECT_EQ(edit({"--player", input_ + "-none", "-o", out, input_}), 2);
+  EXPECT_EQ(edit({"--target", "windows", "--player", input_, "-o", out, input_}), 2);
+  EXPECT_EQ(err_, "taliro edit: " + input_ + ": not a player for --target windows\n");
   EXPECT_EQ(filesInFolder(), 1u);
 }
 
