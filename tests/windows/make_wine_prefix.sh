@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes a fresh 64-bit Wine prefix for one test run: no Mono or Gecko installers (nothing is fetched), no
 # menu entries written to the desktop, "宋体" and "SimSun" replaced by the CJK font the setup installs
-# (AR PL UMing CN), no crash dialog, and a wineserver with Wine's own services kept running for the run
+# (AR PL UMing CN), no crash dialog, windows framed by Wine itself, and a wineserver with Wine's own services kept running for the run
 # (stop_wine.sh ends them), so that each test starts only its program. An earlier prefix at the same
 # path goes, with the X server of its run.
 #
@@ -28,6 +28,9 @@ for face in 宋体 SimSun 新宋体 NSimSun; do
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "$font" /f >/dev/null 2>&1
 done
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+# Wine draws and places the windows itself: on Xvfb no window manager runs, and Wine would wait 2 s for
+# one every time a window it leaves to one is hidden.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 wineserver -w
 
 # The desktop's X server: Xvfb picks a free display and writes its number to the file.

@@ -31,11 +31,11 @@ TEST_F(WinePlayer, ARecordingPackedWithTargetWindowsStartsAndPlays) {
   start(packed);
   const std::string window = waitForWindowTitled("taliro-packed");
   ASSERT_FALSE(window.empty());
-  click(window, 100, 100);
+  click(window, resizableFrame, 100, 100);
   // At 200 ms a frame, every frame is seen, in order.
   std::vector<std::uint32_t> seen;
   ASSERT_TRUE(waitUntil([&] {
-    const std::uint32_t colour = windowPixel(window, 150, 20);
+    const std::uint32_t colour = clientPixel(window, resizableFrame, 150, 20);
     if (seen.empty() || seen.back() != colour) seen.push_back(colour);
     return colour == 0x30A050;
   }));

@@ -18,14 +18,14 @@ TEST_F(WinePlayer, ThePasswordWindowLetsTheRightPasswordThroughAndEndsOnAWrongOn
     const std::string window = waitForWindowTitled("请输入观看密码");
     ASSERT_FALSE(window.empty());
     // The edit box at (64, 24), 104 x 24, and the button below it.
-    click(window, 100, 36);
+    click(window, fixedFrame, 100, 36);
     xdotool("type '" + std::string(row.typed) + "'");
-    pressButton(window, 96, 76);
+    click(window, fixedFrame, 96, 76);
     if (row.letThrough) {
       ASSERT_TRUE(waitForWindowCount(1));
       const std::string main = windows().front();
-      click(main, 100, 100);  // plays the recording's only frame
-      EXPECT_TRUE(waitForColour(main, 150, 20, 0x336699));
+      click(main, resizableFrame, 100, 100);  // plays the recording's only frame
+      EXPECT_TRUE(waitForColour(main, resizableFrame, 150, 20, 0x336699));
       pressKey(main, "Escape");
     } else {
       const std::string box = waitForWindowTitled("错误");

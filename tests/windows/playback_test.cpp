@@ -32,7 +32,7 @@ class WinePlayback : public WinePlayer {
   // not entries, so 1 = "播放", 2 = "停止", 3 = "截图", 4 = "800*600", 5 = "1280*800", 6 = "1600*900".
   // Returns the pop-up's position on the screen.
   std::optional<WindowGeometry> chooseFromPopUp(int entry) const {
-    click(window_, 100, 100, "3");
+    click(window_, resizableFrame, 100, 100, "3");
     if (!waitForWindowCount(2)) return std::nullopt;
     const std::vector<std::string> shown = windows();
     const auto popUp =
@@ -68,10 +68,10 @@ void expectWholeFrame(const BmpPicture& shot, std::uint32_t colour) {
 
 TEST_F(WinePlayback, PlaysEveryFrameInOrderAndThePopUpSavesTheLastOne) {
   ASSERT_FALSE(startThreeFrames(10).empty());
-  click(window_, 100, 100);
+  click(window_, resizableFrame, 100, 100);
   std::vector<std::uint32_t> seen;
   ASSERT_TRUE(waitUntil([&] {
-    const std::uint32_t colour = windowPixel(window_, 150, 20);
+    const std::uint32_t colour = clientPixel(window_, resizableFrame, 150, 20);
     if (seen.empty() || seen.back() != colour) seen.push_back(colour);
     return colour == frameColours[2];
   }));
@@ -83,26 +83,29 @@ TEST_F(WinePlayback, PlaysEveryFrameInOrderAndThePopUpSavesTheLastOne) {
     EXPECT_GT(at, last) << std::hex << colour << " out of order";
     last = at;
   }
+  // The client area starts inside the frame: the frame's first pixel is its first pixel.
+  EXPECT_EQ(clientPixel(window_, resizableFrame, 0, 0), frameColours[2]);
+  EXPECT_NE(clientPixel(window_, resizableFrame, -1, -1), frameColours[2]);
   // Stopped after the last frame: the pop-up (at the pointer + 3) saves it as 0.bmp.
   const WindowGeometry main = windowGeometry(window_);
   const auto popUp = chooseFromPopUp(3);
   ASSERT_TRUE(popUp);
-  EXPECT_EQ(popUp->x, main.x + 100 + 3);
-  EXPECT_EQ(popUp->y, main.y + 100 + 3);
+  EXPECT_EQ(popUp->x, main.x + resizableFrame.left + 100 + 3);
+  EXPECT_EQ(popUp->y, main.y + resizableFrame.top + 100 + 3);
   expectWholeFrame(waitForScreenshot(0, screenshotSize), frameColours[2]);
-  EXPECT_EQ(windowPixel(window_, 150, 20), frameColours[2]);
+  EXPECT_EQ(clientPixel(window_, resizableFrame, 150, 20), frameColours[2]);
 }
 
 TEST_F(WinePlayback, DoubleClickTogglesThenSavesTheFrameOnScreenBesideTheExecutable) {
   ASSERT_FALSE(startThreeFrames(1).empty());
   // Stopped: the first press starts playback, the second saves the panel as it was under number 0.
-  click(window_, 100, 100, "--repeat 2 --delay 40 1");
+  click(window_, resizableFrame, 100, 100, "--repeat 2 --delay 40 1");
   const BmpPicture before = waitForScreenshot(0, screenshotSize);
   ASSERT_EQ(before.bytes.size(), screenshotSize);
   EXPECT_EQ(before.rgb(0, 0), panelBackground);
   // Playing, frame 1 on screen: the first press pauses, the second saves frame 1 as 1.bmp.
-  ASSERT_TRUE(waitForColour(window_, 150, 20, frameColours[0]));
-  click(window_, 100, 100, "--repeat 2 --delay 40 1");
+  ASSERT_TRUE(waitForColour(window_, resizableFrame, 150, 20, frameColours[0]));
+  click(window_, resizableFrame, 100, 100, "--repeat 2 --delay 40 1");
   expectWholeFrame(waitForScreenshot(1, screenshotSize), frameColours[0]);
 }
 
@@ -111,7 +114,7 @@ TEST_F(WinePlayback, APresetFromThePopUpSizesTheWindowWithTheSystemFrame) {
   ASSERT_TRUE(chooseFromPopUp(4));  // "800*600"
   EXPECT_TRUE(waitUntil([&] {
     const WindowGeometry geometry = windowGeometry(window_);
-    return geometry.width == 800 - 2 * 4 && geometry.height == 600 - 2 * 4 - 19;
+    return geometry.width == 800 && geometry.height == 600;  // the system's frame included
   }));
 }
 

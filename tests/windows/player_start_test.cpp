@@ -9,13 +9,12 @@ TEST_F(WinePlayer, BarePlayerShowsItsWindowThenTheStopBoxAndEndsWith255) {
   start(TALIRO_WINDOWS_PLAYER_PATH);
   const std::string main = waitForWindowTitled("播放器");
   ASSERT_FALSE(main.empty());
-  // 606 x 426 outside with the system's frame: 4-pixel borders and a 19-pixel caption under Wine; with
-  // no window manager the X window is the client area. Centred on the screen.
+  // 606 x 426 outside, the system's frame included, centred on the screen.
   const WindowGeometry geometry = windowGeometry(main);
-  EXPECT_EQ(geometry.width, 606 - 2 * 4);
-  EXPECT_EQ(geometry.height, 426 - 2 * 4 - 19);
-  EXPECT_EQ(geometry.x, (1280 - 606) / 2 + 4);
-  EXPECT_EQ(geometry.y, (1024 - 426) / 2 + 4 + 19);
+  EXPECT_EQ(geometry.width, 606);
+  EXPECT_EQ(geometry.height, 426);
+  EXPECT_EQ(geometry.x, (1280 - 606) / 2);
+  EXPECT_EQ(geometry.y, (1024 - 426) / 2);
   const std::string box = waitForWindowTitled("错误");
   ASSERT_FALSE(box.empty());
   pressKey(box, "Return");

@@ -80,14 +80,26 @@ class WinePlayer : public ::testing::Test {
   static std::string xdotool(const std::string& arguments) {
     return commandOutput("timeout 10 xdotool " + arguments + " 2>/dev/null");
   }
-  static void click(const std::string& window, int x, int y, const std::string& buttonAndRepeat = "1") {
-    xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click " +
-            buttonAndRepeat);
+  // Where the client area lies in a window's X window: Wine draws the frames itself (see
+  // make_wine_prefix.sh), so the X window is the whole window.
+  struct Frame {
+    int left;
+    int top;
+  };
+  static constexpr Frame resizableFrame{4, 4 + 19};  // 4-pixel borders and a 19-pixel caption
+  static constexpr Frame fixedFrame{3, 3 + 19};
+
+  // At a point of the window's client area.
+  static void click(const std::string& window, const Frame& frame, int x, int y,
+                    const std::string& buttonAndRepeat = "1") {
+    xdotool("mousemove --window " + window + " " + std::to_string(frame.left + x) + " " +
+            std::to_string(frame.top + y) + " click " + buttonAndRepeat);
   }
-  // A press held as long as a hand holds it: Wine's buttons miss a release that follows the press at once.
-  static void pressButton(const std::string& window, int x, int y) {
-    xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
-            " mousedown 1 sleep 0.1 mouseup 1");
+  static std::uint32_t clientPixel(const std::string& window, const Frame& frame, int x, int y) {
+    return windowPixel(window, frame.left + x, frame.top + y);
+  }
+  static bool waitForColour(const std::string& window, const Frame& frame, int x, int y, std::uint32_t rgb) {
+    return waitUntil([&] { return clientPixel(window, frame, x, y) == rgb; });
   }
   // Gives the window the keyboard focus, waits until it has it, and presses the key.
   static void pressKey(const std::string& window, const std::string& key) {
@@ -95,10 +107,6 @@ class WinePlayer : public ::testing::Test {
     waitUntil([&] { return xdotool("getwindowfocus") == window + "\n"; }, std::chrono::seconds(5));
     xdotool("key " + key);
   }
-  static bool waitForColour(const std::string& window, int x, int y, std::uint32_t rgb) {
-    return waitUntil([&] { return windowPixel(window, x, y) == rgb; });
-  }
-
   std::filesystem::path screenshot(int frameNumber) const {
     return folder_ / (std::to_string(frameNumber) + ".bmp");
   }
