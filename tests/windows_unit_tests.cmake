@@ -17,10 +17,13 @@ foreach(folder platform graphics core)
     ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/win32/*_test.cpp)
   list(APPEND unit_test_sources ${folder_sources})
 endforeach()
+# Of the lifecycle, only what is the system's own: the late-bound timer and trim.
+file(GLOB lifecycle_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/lifecycle/win32/*_test.cpp)
+list(APPEND unit_test_sources ${lifecycle_sources})
 # These read the Linux player's ELF headers, which the Windows build does not make.
 list(REMOVE_ITEM unit_test_sources ${CMAKE_CURRENT_SOURCE_DIR}/platform/elf_image_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/recording_file_test.cpp)
 
 add_executable(unit_tests ${unit_test_sources})
-target_link_libraries(unit_tests PRIVATE taliro_core taliro_graphics taliro_platform taliro_assets taliro_test_support
+target_link_libraries(unit_tests PRIVATE taliro_lifecycle taliro_core taliro_graphics taliro_platform taliro_assets taliro_test_support
   GTest::gtest_main)

@@ -61,7 +61,10 @@ namespace {
 
 ExternalCommand* commandTable() {
   // Never destroyed: a trim tick may still come while static objects are being torn down.
-  static auto* table = new ExternalCommand[1]{ExternalCommand({"", "SetProcessWorkingSetSize"})};
+  static auto* table = new ExternalCommand[2]{
+      ExternalCommand({"user32.dll", "SetTimer"}),
+      ExternalCommand({"", "SetProcessWorkingSetSize"}),
+  };
   return table;
 }
 
@@ -69,6 +72,14 @@ ExternalCommand* commandTable() {
 
 ExternalCommand& externalCommand(CommandNumber number) {
   return commandTable()[static_cast<int>(number)];
+}
+
+std::uintptr_t callStartTimer(std::uintptr_t window, const char* identifier, int periodMilliseconds,
+                              TimerRoutine* routine) {
+  using SetTimer = std::uintptr_t __stdcall(void*, std::uintptr_t, unsigned, TimerRoutine*);
+  return externalCommand(CommandNumber::startTimer)
+      .as<SetTimer>()(reinterpret_cast<void*>(window), reinterpret_cast<std::uintptr_t>(identifier),
+                      static_cast<unsigned>(periodMilliseconds), routine);
 }
 
 int callReleaseWorkingSet() {
@@ -80,6 +91,7 @@ int callReleaseWorkingSet() {
 }
 
 void releaseExternalCommands() {
+  externalCommand(CommandNumber::startTimer).release();
   externalCommand(CommandNumber::releaseWorkingSet).release();
 }
 

@@ -3,6 +3,7 @@
 // bound late: each is looked up in its library at its first call and cached until the program ends.
 // A declaration that cannot be resolved ends in the fatal report. UI thread only.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace taliro::lifecycle {
@@ -46,7 +47,13 @@ class ExternalCommand {
 #ifdef _WIN32
 inline constexpr const char* standardLibraries[] = {"Kernel32.dll", "Gdi32.dll", "User32.dll",
                                                     "Advapi32.dll", "Mpr.dll",   "Shell32.dll"};
-enum class CommandNumber { releaseWorkingSet };
+enum class CommandNumber { startTimer, releaseWorkingSet };
+// What the system's timer calls: window, message, timer identifier, time.
+using TimerRoutine = void __stdcall(void*, unsigned, std::uintptr_t, unsigned long);
+// SetTimer(window, identifier, period, routine), whose identifier is the address of the text: non-zero
+// when the timer runs. The timer belongs to the window and ends with it.
+std::uintptr_t callStartTimer(std::uintptr_t window, const char* identifier, int periodMilliseconds,
+                              TimerRoutine* routine);
 // SetProcessWorkingSetSize(current process, −1, −1): the working set gives up every page it can.
 int callReleaseWorkingSet();
 #else

@@ -1,13 +1,28 @@
 #include "lifecycle/working_set_trim.h"
 
 #include "lifecycle/external_commands.h"
+
+#ifndef _WIN32
 #include "platform/timers.h"
 #include "recording/recording_model.h"
 #include "runtime/window_registry.h"
 #include "ui/main_window.h"
+#endif
 
 namespace taliro::lifecycle {
 namespace {
+
+#ifdef _WIN32
+
+// "内存_优化" (memory optimisation) in GBK: the timer's identifier is this text's address, which no other
+// timer of the main window has.
+constexpr char trimTimerName[] = "\xC4\xDA\xB4\xE6_\xD3\xC5\xBB\xAF";
+
+void __stdcall onTrimTimerTick(void*, unsigned, std::uintptr_t, unsigned long) {
+  onTrimTimer();
+}
+
+#else
 
 constexpr int trimTimerId = 1;  // the only timer of its kind; any non-zero value will do
 
@@ -23,11 +38,33 @@ bool mainWindowLoaded() {
   return runtime::findWindow(ui::mainWindowDef) != nullptr;
 }
 
+#endif
+
 }  // namespace
 
 int trimPeriod(int requestedPeriod, bool periodGiven) {
   return periodGiven && requestedPeriod >= minimumTrimPeriod ? requestedPeriod : defaultTrimPeriod;
 }
+
+#ifdef _WIN32
+
+// The system's timer, bound to the window: its ticks end when the window is destroyed.
+int startWorkingSetTrim(std::uintptr_t windowHandle, int requestedPeriod, bool periodGiven) {
+  if (windowHandle == 0) return 0;
+  const std::uintptr_t timer =
+      callStartTimer(windowHandle, trimTimerName, trimPeriod(requestedPeriod, periodGiven), onTrimTimerTick);
+  return timer != 0 ? 1 : 0;
+}
+
+void onTrimTimer() {
+  trimWorkingSet();
+}
+
+void trimWorkingSet() {
+  callReleaseWorkingSet();
+}
+
+#else
 
 int startWorkingSetTrim(std::uintptr_t windowHandle, int requestedPeriod, bool periodGiven) {
   if (windowHandle == 0) return 0;
@@ -45,13 +82,11 @@ void onTrimTimer() {
 }
 
 void trimWorkingSet() {
-#ifdef _WIN32
-  callReleaseWorkingSet();
-#else
   const auto image = recording::recordingModel().selfImageMap.bytes();
   callReleaseMappedPages(image.data(), image.size());
   callReleaseFreeHeap();
-#endif
 }
+
+#endif
 
 }  // namespace taliro::lifecycle

@@ -55,10 +55,15 @@ std::string makeTemporaryFolder() {
 }
 
 std::string writePlayableRecording(std::string_view recording, const std::string& name) {
+  return writeRecordingBehind(TALIRO_PLAYER_PATH, recording, name);
+}
+
+std::string writeRecordingBehind(const std::string& playerPath, std::string_view recording,
+                                 const std::string& name) {
   const std::string path = makeTemporaryFolder() + "/" + name;
   {
     std::ofstream file(path, std::ios::binary);
-    const std::string player = bareTestPlayer();
+    const std::string player = readWholeFile(playerPath);
     file.write(player.data(), static_cast<std::streamsize>(player.size()));
     file.write(recording.data(), static_cast<std::streamsize>(recording.size()));
   }

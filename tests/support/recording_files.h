@@ -8,6 +8,9 @@ namespace taliro::test {
 std::string bareTestPlayer();  // the bytes of the built taliro-player
 // Writes player + recording as an executable file in a fresh temporary folder and returns its path.
 std::string writePlayableRecording(std::string_view recording, const std::string& name = "recording");
+// The same behind another player, such as the Windows one.
+std::string writeRecordingBehind(const std::string& playerPath, std::string_view recording,
+                                 const std::string& name);
 std::string makeTemporaryFolder();
 
 }  // namespace taliro::test

@@ -67,7 +67,7 @@ TEST_F(EditCommandTest, RefusesBadUseAndWritesNothing) {
   } cases[] = {
       {{"--title", "T", input_}, "give -o OUT, or --in-place to replace FILE"},
       {{"--title", "T", "-o", out, "--in-place", input_}, "-o and --in-place cannot both be given"},
-      {{"-o", out, input_}, "nothing to change: give a change such as --title or --player"},
+      {{"-o", out, input_}, "nothing to change: give a change such as --title, --player or --target"},
       {{"--title", "T", "-o", input_, input_}, "OUT is FILE itself: use --in-place to replace it"},
       {{"--title", "T", "-o", out}, "no FILE given"},
       {{"--address", "a", "--no-address", "-o", out, input_},
@@ -78,6 +78,7 @@ TEST_F(EditCommandTest, RefusesBadUseAndWritesNothing) {
        "--title: the text holds characters GBK cannot hold"},
       {{"--fps", "0", "-o", out, input_}, "--fps needs a whole number from 1 to 1000"},
       {{"--password", "pw", "-o", out, input_}, "unknown option --password"},
+      {{"--target", "mac", "-o", out, input_}, "--target: give linux or windows, not mac"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
@@ -87,6 +88,8 @@ TEST_F(EditCommandTest, RefusesBadUseAndWritesNothing) {
   EXPECT_EQ(edit({"--title", "T", "-o", out, folder_ + "/missing"}), 2);
   EXPECT_TRUE(err_.starts_with("taliro edit: " + folder_ + "/missing")) << err_;
   EXPECT_EQ(edit({"--player", input_ + "-none", "-o", out, input_}), 2);
+  EXPECT_EQ(edit({"--target", "windows", "--player", input_, "-o", out, input_}), 2);
+  EXPECT_EQ(err_, "taliro edit: " + input_ + ": not a player for --target windows\n");
   EXPECT_EQ(filesInFolder(), 1u);
 }
 

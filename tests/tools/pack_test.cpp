@@ -20,6 +20,7 @@
 #include "graphics/picture_format.h"
 #include "platform/elf_image.h"
 #include "support/file_bytes.h"
+#include "support/pe_stand_in.h"
 #include "taliro/pack/demo_animation.h"
 #include "taliro/recording_writer.h"
 
@@ -373,6 +374,47 @@ TEST(Pack, WritesAnExecutableThatCarriesTheRecordingBehindTheBarePlayer) {
   EXPECT_EQ(readWholeFile(again.outputPath), file);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
             2);  // no leftovers
+}
+
+TEST(Pack, ATargetSystemTakesOnlyAPlayerOfThatSystem) {
+  FrameFolder folder;
+  const test::PeStandIn windowsPlayer = test::peStandIn(true);
+  const std::string windowsPath =
+      folder.writeBytes("taliro-player.exe", windowsPlayer.bytes + "old recording").string();
+  struct Row {
+    const char* target;
+    std::string player;
+    const char* refusal;  // nullptr: packed behind the player's bare part
+  };
+  const Row rows[] = {
+      {"windows", windowsPath, nullptr},
+      {"linux", "/proc/self/exe", nullptr},
+      {"windows", "/proc/self/exe", "/proc/self/exe: not a player for --target windows"},
+      {"linux", windowsPath, "taliro-player.exe: not a player for --target linux"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.target) + " " + row.player);
+    PackOptions options;
+    options.demo = true;
+    options.playerPath = row.player;
+    ASSERT_TRUE(*applyRecordingOption({"--target", row.target}, options));
+    options.outputPath = (folder.path() / "out").string();
+    auto summary = pack(options);
+    if (row.refusal != nullptr) {
+      ASSERT_FALSE(summary);
+      EXPECT_NE(summary.error().what.find(row.refusal), std::string::npos) << summary.error().what;
+      continue;
+    }
+    ASSERT_TRUE(summary) << summary.error().what;
+    const std::string bare = row.player == windowsPath ? windowsPlayer.bytes.substr(0, windowsPlayer.imageEnd)
+                                                       : readWholeFile("/proc/self/exe");
+    EXPECT_EQ(readWholeFile(options.outputPath).compare(0, bare.size(), bare), 0);
+    EXPECT_EQ(summary->recordingBytes, readWholeFile(options.outputPath).size() - bare.size());
+  }
+  PackOptions options;
+  auto unknown = applyRecordingOption({"--target", "macos"}, options);
+  ASSERT_FALSE(unknown);
+  EXPECT_EQ(unknown.error().what, "--target: give linux or windows, not macos");
 }
 
 TEST(Pack, RefusesBadOptionsAndAMissingPlayer) {

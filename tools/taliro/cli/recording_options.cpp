@@ -10,7 +10,7 @@ namespace {
 
 constexpr OptionSpec specs[] = {{"--output", "-o"},  {"--title"},   {"--caption"}, {"--password"},
                                 {"--password-file"}, {"--address"}, {"--quality"}, {"--lossless", {}, false},
-                                {"--threads"},       {"--player"}};
+                                {"--threads"},       {"--player"},  {"--target"}};
 
 constexpr std::string_view helpText =
     R"(  -o, --output OUT        the recording file to write (required)
@@ -36,6 +36,10 @@ constexpr std::string_view helpText =
   --player PATH           the bare player (default: taliro-player beside
                           taliro); a player that already carries a recording
                           gives only its bare part
+  --target SYSTEM         linux or windows, the system the recording is to
+                          start on: windows puts it behind taliro-player.exe
+                          from beside taliro, or the one --player names
+                          (give OUT a name that ends in .exe)
   -h, --help              show this help
 
 Texts are given in UTF-8 and stored as GBK; a text GBK cannot hold, or one
@@ -82,6 +86,11 @@ Result<bool> applyRecordingOption(const ParsedOption& option, RecordingOptions& 
     return true;
   }
   if (name == "--quality" || name == "--threads") return applyNumber(option, options);
+  if (name == "--target") {
+    options.playerBuild = playerBuildNamed(option.value);
+    if (!options.playerBuild) return makeError("--target: give linux or windows, not " + option.value);
+    return true;
+  }
   if (name == "--password-file") {
     auto password = passwordFromFile(option.value);
     if (!password) return password.error();

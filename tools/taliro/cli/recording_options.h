@@ -1,6 +1,7 @@
 #pragma once
 // The options every command that writes a recording takes, parsed one way: the header's texts, the
-// tile encoding (quality, lossless), the encoding threads, the bare player and the output file.
+// tile encoding (quality, lossless), the encoding threads, the bare player (and its build) and the output
+// file.
 #include <functional>
 #include <optional>
 #include <span>
@@ -11,6 +12,7 @@
 #include "platform/result.h"
 #include "taliro/cli/argument_parser.h"
 #include "taliro/encoding/frame_encoder_settings.h"
+#include "taliro/output/bare_player.h"
 #include "taliro/recording_writer.h"
 
 namespace taliro::tools {
@@ -26,8 +28,9 @@ struct RecordingOptions {
   std::optional<std::string> address;
   int quality = defaultJpegQuality;
   bool lossless = false;
-  std::optional<int> threads;             // default: defaultThreadCount()
-  std::optional<std::string> playerPath;  // default: taliro-player beside the running taliro
+  std::optional<int> threads;              // default: defaultThreadCount()
+  std::optional<std::string> playerPath;   // default: the target's player beside the running taliro
+  std::optional<PlayerBuild> playerBuild;  // --target: the player build asked for; any when not given
   std::string outputPath;
 };
 

@@ -18,7 +18,8 @@ constexpr std::string_view name = "edit";
 constexpr OptionSpec specs[] = {
     {"--output", "-o"}, {"--in-place", {}, false},   {"--title"},         {"--no-title", {}, false},
     {"--caption"},      {"--no-caption", {}, false}, {"--password-file"}, {"--no-password", {}, false},
-    {"--address"},      {"--no-address", {}, false}, {"--fps"},           {"--player"}};
+    {"--address"},      {"--no-address", {}, false}, {"--fps"},           {"--player"},
+    {"--target"}};
 
 std::string helpText() {
   return R"(Usage: taliro edit [CHANGES] -o OUT FILE
@@ -43,6 +44,9 @@ Changes:
                           example taliro-player.exe, the Windows build); a
                           player that carries a recording gives only its bare
                           part
+  --target SYSTEM         linux or windows: put the recording behind the player
+                          of that system, from beside taliro or the one
+                          --player names
 
 Output:
   -o, --output OUT        the file to write; it may not be FILE itself
@@ -141,8 +145,10 @@ std::string summaryOf(const EditArguments& arguments, const EditSummary& summary
     what += (what.empty() ? "" : ", ") + std::string(fieldNames[change.field]);
   }
   if (!what.empty()) what += " changed";
-  if (arguments.playerPath)
-    what += (what.empty() ? "" : "; ") + std::string("behind ") + *arguments.playerPath;
+  if (arguments.playerPath || arguments.playerBuild) {
+    what += (what.empty() ? "" : "; ") + std::string("behind ") +
+            arguments.playerPath.value_or(playerFileName(*arguments.playerBuild));
+  }
   return "wrote " + arguments.edit.outputPath + ": " + what + "; " + std::to_string(summary.unchangedBytes) +
          " bytes of the recording copied unchanged\n";
 }
@@ -151,8 +157,8 @@ int runEdit(const std::vector<std::string>& arguments, const CommandContext& con
   auto parsed = parseEditArguments(arguments);
   if (!parsed) return reportUsageError(context, name, parsed.error());
   RecordingEdit& edit = parsed->edit;
-  if (parsed->playerPath) {
-    auto player = readBarePlayer(parsed->playerPath);
+  if (parsed->playerPath || parsed->playerBuild) {
+    auto player = readBarePlayer(parsed->playerPath, parsed->playerBuild);
     if (!player) return reportError(context, name, player.error(), exitFailure);
     edit.barePlayer = std::move(*player);
   }
@@ -185,8 +191,9 @@ Result<EditArguments> parseEditArguments(const std::vector<std::string>& argumen
   if (!changes) return changes.error();
   edit.headerChanges = std::move(*changes);
   result.playerPath = options.texts.playerPath;
-  if (edit.headerChanges.empty() && !result.playerPath) {
-    return makeError("nothing to change: give a change such as --title or --player");
+  result.playerBuild = options.texts.playerBuild;
+  if (edit.headerChanges.empty() && !result.playerPath && !result.playerBuild) {
+    return makeError("nothing to change: give a change such as --title, --player or --target");
   }
   std::error_code error;
   if (!options.inPlace && std::filesystem::equivalent(edit.inputPath, edit.outputPath, error)) {

@@ -8,6 +8,7 @@
 #include "platform/result.h"
 #include "taliro/cli/command.h"
 #include "taliro/edit/recording_edit.h"
+#include "taliro/output/bare_player.h"
 
 namespace taliro::tools {
 
@@ -16,6 +17,7 @@ namespace taliro::tools {
 struct EditArguments {
   RecordingEdit edit;
   std::optional<std::string> playerPath;
+  std::optional<PlayerBuild> playerBuild;
 };
 Result<EditArguments> parseEditArguments(const std::vector<std::string>& arguments);
 

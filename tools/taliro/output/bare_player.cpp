@@ -49,18 +49,40 @@ std::optional<std::string> installedPlayerPath(PlayerBuild build, const std::str
   return std::nullopt;
 }
 
-Result<std::string> readBarePlayer(const std::optional<std::string>& given) {
-  const std::string path = given.value_or(defaultPlayerPath());
+const char* playerBuildName(PlayerBuild build) {
+  return build == PlayerBuild::linux ? "linux" : "windows";
+}
+
+std::optional<PlayerBuild> playerBuildNamed(std::string_view name) {
+  for (PlayerBuild build : {PlayerBuild::linux, PlayerBuild::windows}) {
+    if (name == playerBuildName(build)) return build;
+  }
+  return std::nullopt;
+}
+
+Result<std::string> readBarePlayer(const std::optional<std::string>& given,
+                                   std::optional<PlayerBuild> target) {
+  std::optional<std::string> path = given;
+  if (!path) path = target ? installedPlayerPath(*target) : defaultPlayerPath();
+  if (!path) {
+    return makeError(std::string("--target ") + playerBuildName(*target) + ": no " + playerFileName(*target) +
+                     " beside taliro; give the player with --player PATH");
+  }
   std::error_code error;
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (error) return makeError(path + ": cannot read the player (" + error.message() + ")");
-  if (size > maxPlayerBytes) return makeError(path + ": the player file is too large");
-  std::ifstream in(path, std::ios::binary);
+  const std::uintmax_t size = fs::file_size(*path, error);
+  if (error) return makeError(*path + ": cannot read the player (" + error.message() + ")");
+  if (size > maxPlayerBytes) return makeError(*path + ": the player file is too large");
+  std::ifstream in(*path, std::ios::binary);
   std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return makeError(path + ": cannot read the player");
+  if (!in.good() && !in.eof()) return makeError(*path + ": cannot read the player");
   const core::RecordingStart start = core::locateRecording(image);
   if (start.placement == core::RecordingPlacement::dataOnly) {
-    return makeError(path + ": the player is not an ELF or PE executable");
+    return makeError(*path + ": the player is not an ELF or PE executable");
+  }
+  const PlayerBuild build =
+      start.placement == core::RecordingPlacement::behindPePlayer ? PlayerBuild::windows : PlayerBuild::linux;
+  if (target && build != *target) {
+    return makeError(*path + ": not a player for --target " + playerBuildName(*target));
   }
   image.resize(start.offset);
   return image;

@@ -3,6 +3,7 @@
 // which a player part is genuine when it is byte for byte one of them.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/result.h"
 
@@ -22,8 +23,14 @@ std::string defaultPlayerPath();
 std::optional<std::string> installedPlayerPath(PlayerBuild build);
 std::optional<std::string> installedPlayerPath(PlayerBuild build, const std::string& toolFolder);
 
-// The bare part of a player file, Linux (ELF) or Windows (PE), the default one when no path is given: a
-// player that already carries a recording gives only its front.
-Result<std::string> readBarePlayer(const std::optional<std::string>& path);
+// "linux" or "windows", as --target names a build; nullopt for any other name.
+const char* playerBuildName(PlayerBuild build);
+std::optional<PlayerBuild> playerBuildNamed(std::string_view name);
+
+// The bare part of a player file, Linux (ELF) or Windows (PE): a player that already carries a recording
+// gives only its front. With a target build the file must be a player of that build, and without a path
+// it is that build's installed player; with neither it is taliro-player beside the running taliro.
+Result<std::string> readBarePlayer(const std::optional<std::string>& path,
+                                   std::optional<PlayerBuild> target = std::nullopt);
 
 }  // namespace taliro::tools

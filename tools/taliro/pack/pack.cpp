@@ -114,7 +114,7 @@ Result<PackSummary> pack(const PackOptions& options, const PackHooks& hooks) {
   if (!supply) return supply.error();
   if (!options.framesPerSecond && (*supply)->framesPerSecond())
     header->framesPerSecond = *(*supply)->framesPerSecond();
-  auto player = readBarePlayer(options.playerPath);
+  auto player = readBarePlayer(options.playerPath, options.playerBuild);
   if (!player) return player.error();
   auto file = RecordingFile::create(options.outputPath, *player);
   if (!file) return file.error();

@@ -142,7 +142,7 @@ Result<Recording> prepare(const RecordOptions& options) {
   auto capture = capture::ScreenCapture::open(options.target);
   if (!capture) return capture.error();
   if (auto error = FrameEncoder::checkFrameSize(capture->width(), capture->height())) return *error;
-  auto player = readBarePlayer(options.playerPath);
+  auto player = readBarePlayer(options.playerPath, options.playerBuild);
   if (!player) return player.error();
   auto file = RecordingFile::create(options.outputPath, *player);
   if (!file) return file.error();
