@@ -260,10 +260,10 @@ std::unique_ptr<ParallelDecoder> ParallelDecoder::exchangeShared(std::unique_ptr
   return decoder;
 }
 
-unsigned ParallelDecoder::helpersFor(double cost, std::size_t bytes) {
+ParallelDecoder::Spread ParallelDecoder::spreadFor(double cost, std::size_t bytes) {
   const double threads = cost / workPerThread;
-  if (threads < 2 || workers_.empty() || bytes > mostSpreadBytes) return 0;
-  return allowance_.helpersFor(std::min(workerCount(), static_cast<unsigned>(threads) - 1));
+  if (threads < 2 || workers_.empty() || bytes > mostSpreadBytes) return {};
+  return {allowance_.helpersFor(std::min(workerCount(), static_cast<unsigned>(threads) - 1)), cost};
 }
 
 void ParallelDecoder::workLoop() {
@@ -281,7 +281,12 @@ void ParallelDecoder::workLoop() {
   }
 }
 
-void ParallelDecoder::run(const std::shared_ptr<Batch>& batch, unsigned helpers) {
+void ParallelDecoder::run(const std::shared_ptr<Batch>& batch, const Spread& spread) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto timePerCost = [&] {
+    return double(std::chrono::nanoseconds(std::chrono::steady_clock::now() - start).count()) / spread.cost;
+  };
+  const unsigned helpers = spread.helpers;
   if (helpers > 0) {
     {
       std::lock_guard lock(mutex_);
@@ -291,14 +296,17 @@ void ParallelDecoder::run(const std::shared_ptr<Batch>& batch, unsigned helpers)
     for (unsigned i = 0; i < helpers; ++i) wake_.notify_one();
   }
   while (const std::optional<std::size_t> i = batch->claim()) batch->doItem(*i, *callerBuffers_);
-  if (helpers == 0) return;
+  if (helpers == 0) {
+    if (spread.cost > 0) allowance_.finishedAlone(timePerCost());
+    return;
+  }
   const bool late = finishOnCaller(*batch);
   {
     std::lock_guard lock(mutex_);
     if (current_ == batch) current_.reset();
     wakeups_ = 0;
   }
-  late ? allowance_.cameLate() : allowance_.keptUp();
+  allowance_.finishedWithHelpers(late, timePerCost());
 }
 
 // Every item has been claimed; the ones still pending are with workers. Each is given its estimate (and
@@ -335,10 +343,10 @@ bool ParallelDecoder::finishOnCaller(Batch& batch) {
 void ParallelDecoder::drawInOrder(Picture& target, std::span<const PlacedPicture> pictures,
                                   const Drawn& drawn) {
   SpreadPart part = spreadPartOf(target, pictures);
-  const unsigned helpers = helpersFor(part.cost, part.bytes);
-  const auto batch =
-      std::make_shared<DrawBatch>(target, pictures.first(part.count), std::move(part.costs), helpers > 0);
-  run(batch, helpers);
+  const Spread spread = spreadFor(part.cost, part.bytes);
+  const auto batch = std::make_shared<DrawBatch>(target, pictures.first(part.count), std::move(part.costs),
+                                                 spread.helpers > 0);
+  run(batch, spread);
   // A picture larger than its area drew nothing; it and all after it are drawn in order, which also puts
   // those already drawn over it where they belong.
   std::size_t inOrderFrom = batch->count();
@@ -370,9 +378,9 @@ void ParallelDecoder::decodeInOrder(std::span<const std::string_view> pictures, 
       cost += costs.back();
       bytes += data.size();
     }
-    const unsigned helpers = helpersFor(cost, bytes);
-    const auto batch = std::make_shared<DecodeBatch>(part, std::move(costs), helpers > 0);
-    run(batch, helpers);
+    const Spread spread = spreadFor(cost, bytes);
+    const auto batch = std::make_shared<DecodeBatch>(part, std::move(costs), spread.helpers > 0);
+    run(batch, spread);
     for (std::size_t i = 0; i < part.size(); ++i) use(first + i, batch->result(i));
   }
 }

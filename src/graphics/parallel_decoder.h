@@ -74,10 +74,15 @@ class ParallelDecoder {
   static std::unique_ptr<ParallelDecoder> exchangeShared(std::unique_ptr<ParallelDecoder> decoder);
 
  private:
-  // How many workers a batch of this estimated cost (nanoseconds) and data gets now.
-  unsigned helpersFor(double cost, std::size_t bytes);
-  // Every item of batch done once, by the calling thread and helpers workers; returns when all are done.
-  void run(const std::shared_ptr<Batch>& batch, unsigned helpers);
+  // How many workers a batch gets now, and its estimated cost (nanoseconds) where it is worth any.
+  struct Spread {
+    unsigned helpers = 0;
+    double cost = 0;  // none: not worth workers
+  };
+  Spread spreadFor(double cost, std::size_t bytes);
+  // Every item of batch done once, by the calling thread and the spread's helpers; returns when all are
+  // done, and tells the allowance how a batch worth workers went.
+  void run(const std::shared_ptr<Batch>& batch, const Spread& spread);
   // Waits for the pictures still with workers, decoding late ones as well; true when the workers came
   // late.
   bool finishOnCaller(Batch& batch);
