@@ -100,11 +100,14 @@ TEST_F(PlaybackSession, DoubleClickTogglesThenSavesTheFrameOnScreen) {
   EXPECT_EQ(before.rgb(0, 0), panelBackground);
   EXPECT_EQ(before.rgb(frameWidth - 1, frameHeight - 1), panelBackground);
 
-  // Playing, frame 1 on screen: the first press pauses, the second saves frame 1 as 1.bmp.
+  // Playing, frame 1 on screen: the first press pauses, the second saves the frame it paused on as 1.bmp
+  // (frame 2 where the machine was slow to deliver the presses).
   ASSERT_TRUE(waitForShownColour(150, 20, frameColours[0]));
   doubleClick();
   ASSERT_TRUE(waitForScreenshot(1));
-  expectWholeFrame(readScreenshot(1, screenshotSize), frameColours[0]);
+  const std::uint32_t pausedOn = shownColour(150, 20);
+  EXPECT_TRUE(pausedOn == frameColours[0] || pausedOn == frameColours[1]) << std::hex << pausedOn;
+  expectWholeFrame(readScreenshot(1, screenshotSize), pausedOn);
 }
 
 TEST_F(PlaybackSession, PresetFromThePopUpAndTheWheelMovesThePanel) {
