@@ -26,9 +26,15 @@ TEST_F(ViewerSession, KeysStepJumpPlayAndChangeTheSpeed) {
   keys("space");
   EXPECT_TRUE(waitUntil([&] { return shownFrame() >= 3; }, std::chrono::seconds(3)));
   keys("space");
-  const int paused = shownFrame();
-  std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  EXPECT_EQ(shownFrame(), paused);
+  // Paused, the frame stops changing (a busy machine may deliver the key a frame or two late); playing,
+  // no 300 ms would pass without a new one.
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        const int before = shownFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return shownFrame() == before;
+      },
+      std::chrono::seconds(3)));
   // At 16x the rest of the 12-second recording plays in under a second.
   keys("bracketright plus bracketright equal space");
   EXPECT_TRUE(waitForFrame(frameCount)) << "frame " << shownFrame();
