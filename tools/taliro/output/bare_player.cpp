@@ -1,18 +1,17 @@
 #include "taliro/output/bare_player.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "core/recording_file.h"
+#include "taliro/output/capped_file.h"
 
 namespace taliro::tools {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uintmax_t maxPlayerBytes = std::uintmax_t{1} << 30;
+constexpr CappedFileKind playerFile{"the player", "the player file is too large", std::uintmax_t{1} << 30};
 
 fs::path runningToolFolder() {
   std::error_code error;
@@ -68,13 +67,9 @@ Result<std::string> readBarePlayer(const std::optional<std::string>& given,
     return makeError(std::string("--target ") + playerBuildName(*target) + ": no " + playerFileName(*target) +
                      " beside taliro; give the player with --player PATH");
   }
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(*path, error);
-  if (error) return makeError(*path + ": cannot read the player (" + error.message() + ")");
-  if (size > maxPlayerBytes) return makeError(*path + ": the player file is too large");
-  std::ifstream in(*path, std::ios::binary);
-  std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return makeError(*path + ": cannot read the player");
+  Result<std::string> read = readCappedFile(*path, playerFile);
+  if (!read) return read.error();
+  std::string image = std::move(read.value());
   const core::RecordingStart start = core::locateRecording(image);
   if (start.placement == core::RecordingPlacement::dataOnly) {
     return makeError(*path + ": the player is not an ELF or PE executable");

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "graphics/jpeg_codec.h"
 #include "graphics/picture_format.h"
 
+#include "taliro/output/capped_file.h"
 #include "taliro/pack/png_reader.h"
 
 namespace taliro::tools {
@@ -117,13 +117,10 @@ bool isFrameFile(const std::string& path) {
 }
 
 Result<RgbImage> readFrameFile(const std::string& path) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (error) return makeError(path + ": cannot read the file (" + error.message() + ")");
-  if (size > maxFrameFileBytes) return makeError(path + ": the file is too large for a frame");
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return makeError(path + ": cannot read the file");
+  const Result<std::string> read =
+      readCappedFile(path, {"the file", "the file is too large for a frame", maxFrameFileBytes});
+  if (!read) return read.error();
+  const std::string& bytes = read.value();
   Result<RgbImage> image = looksLikePng(bytes) ? decodePng(bytes)
                            : looksLikeJpeg(bytes)
                                ? decodeJpegFrame(bytes)
