@@ -2,44 +2,22 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <chrono>
-#include <future>
-#include <memory>
 #include <thread>
 
+#include "platform/ui_hand_over.h"
 #include "platform/win32/ui_messages.h"
 
 namespace taliro::platform {
 namespace {
 
-std::thread::id uiThreadId;
-std::atomic<int> threadsWaitingForUi{0};
 HWND messageWindow = nullptr;
 
-struct HandedOverWork {
-  const std::function<void()>* work;
-  std::promise<void> finished;
-};
-
+// A handed-over call: the function in wParam, its data in lParam.
 LRESULT CALLBACK messageWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != runWorkMessage) return DefWindowProcW(window, message, wParam, lParam);
-  if (wParam != 0) {
-    std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lParam));
-    (*work)();
-  } else {
-    auto* handover = reinterpret_cast<HandedOverWork*>(lParam);
-    (*handover->work)();
-    handover->finished.set_value();
-  }
+  reinterpret_cast<void (*)(void*)>(wParam)(reinterpret_cast<void*>(lParam));
   return 0;
-}
-
-// The message queue is bounded; when it is full, wait for the UI thread to drain it.
-void post(WPARAM posted, void* work) {
-  while (!PostMessageW(messageWindow, runWorkMessage, posted, reinterpret_cast<LPARAM>(work))) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
 }
 
 BOOL CALLBACK noteShownWindow(HWND window, LPARAM shown) {
@@ -79,8 +57,7 @@ HWND uiMessageWindow() {
   return messageWindow;
 }
 
-void initUiThread() {
-  uiThreadId = std::this_thread::get_id();
+void prepareUiHandOver() {
   WNDCLASSEXW windowClass{.cbSize = sizeof(WNDCLASSEXW),
                           .lpfnWndProc = messageWindowProcedure,
                           .hInstance = GetModuleHandleW(nullptr),
@@ -90,29 +67,12 @@ void initUiThread() {
                                   windowClass.hInstance, nullptr);
 }
 
-bool isUiThread() {
-  return std::this_thread::get_id() == uiThreadId;
-}
-
-void runOnUiThread(const std::function<void()>& work) {
-  if (isUiThread()) {
-    work();
-    return;
+// The message queue is bounded; when it is full, wait for the UI thread to drain it.
+void handToUiThread(void (*run)(void*), void* data) {
+  while (!PostMessageW(messageWindow, runWorkMessage, reinterpret_cast<WPARAM>(run),
+                       reinterpret_cast<LPARAM>(data))) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  HandedOverWork handover{&work, {}};
-  std::future<void> finished = handover.finished.get_future();
-  ++threadsWaitingForUi;
-  post(0, &handover);
-  finished.wait();
-  --threadsWaitingForUi;
-}
-
-bool anotherThreadWaitsForUi() {
-  return threadsWaitingForUi.load() > 0;
-}
-
-void postToUiThread(std::function<void()> work) {
-  post(1, new std::function<void()>(std::move(work)));
 }
 
 void runEventLoop() {
