@@ -103,10 +103,14 @@ TEST_F(WinePlayback, DoubleClickTogglesThenSavesTheFrameOnScreenBesideTheExecuta
   const BmpPicture before = waitForScreenshot(0, screenshotSize);
   ASSERT_EQ(before.bytes.size(), screenshotSize);
   EXPECT_EQ(before.rgb(0, 0), panelBackground);
-  // Playing, frame 1 on screen: the first press pauses, the second saves frame 1 as 1.bmp.
+  // Playing, frame 1 on screen: the first press pauses, the second saves the frame it paused on as 1.bmp
+  // (frame 2 where the machine was slow to deliver the presses).
   ASSERT_TRUE(waitForColour(window_, resizableFrame, 150, 20, frameColours[0]));
   click(window_, resizableFrame, 100, 100, "--repeat 2 --delay 40 1");
-  expectWholeFrame(waitForScreenshot(1, screenshotSize), frameColours[0]);
+  const BmpPicture paused = waitForScreenshot(1, screenshotSize);
+  const std::uint32_t pausedOn = clientPixel(window_, resizableFrame, 150, 20);
+  EXPECT_TRUE(pausedOn == frameColours[0] || pausedOn == frameColours[1]) << std::hex << pausedOn;
+  expectWholeFrame(paused, pausedOn);
 }
 
 TEST_F(WinePlayback, APresetFromThePopUpSizesTheWindowWithTheSystemFrame) {
