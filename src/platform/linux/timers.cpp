@@ -14,12 +14,6 @@ double nowSeconds() {
 
 }  // namespace
 
-RepeatingTimer::RepeatingTimer(std::function<void()> onTick) : onTick_(std::move(onTick)) {}
-
-RepeatingTimer::~RepeatingTimer() {
-  stop();
-}
-
 void RepeatingTimer::start(int periodMilliseconds) {
   stop();
   if (periodMilliseconds <= 0) return;

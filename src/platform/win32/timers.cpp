@@ -8,12 +8,6 @@ namespace taliro::platform {
 
 // The system's timer never piles ticks up: WM_TIMER is made only when the queue is empty, at most one at
 // a time. The timer's number is its own address, on the UI thread's message window.
-RepeatingTimer::RepeatingTimer(std::function<void()> onTick) : onTick_(std::move(onTick)) {}
-
-RepeatingTimer::~RepeatingTimer() {
-  stop();
-}
-
 void RepeatingTimer::start(int periodMilliseconds) {
   stop();
   if (periodMilliseconds <= 0) return;
