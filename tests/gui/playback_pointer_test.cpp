@@ -2,29 +2,13 @@
 // from the pop-up, a preset window size, and the wheel.
 #include <algorithm>
 
-#include "gui/playback_session.h"
+#include "gui/three_frames.h"
 
 namespace taliro::test {
 namespace {
 
-constexpr int frameWidth = 200;
-constexpr int frameHeight = 150;
-constexpr std::uint32_t frameColours[] = {0x2080C0, 0xC04020, 0x30A050};
-constexpr std::uint32_t panelBackground = 0xF0F0F0;
-constexpr std::uint32_t counterBackground = 0x0000FF;  // blue
-constexpr std::size_t screenshotSize = 54 + 600 * frameHeight;
-
-std::vector<tools::RecordedFrame> threeFrames() {
-  std::vector<tools::RecordedFrame> frames;
-  for (std::uint32_t colour : frameColours) frames.push_back(solidFrame(frameWidth, frameHeight, colour));
-  return frames;
-}
-
-// The counter sits at (10, 45) and the pointer mark at the frame's pointer; everything else is the frame.
 bool insideOverlay(int x, int y) {
-  const bool counter = x < 90 && y >= 40 && y < 75;
-  const bool pointer = x >= frameWidth - 30 && y >= frameHeight - 30;
-  return counter || pointer;
+  return insideCounter(x, y) || insidePointerMark(x, y);
 }
 
 void expectWholeFrame(const BmpPicture& shot, std::uint32_t colour) {

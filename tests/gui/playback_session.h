@@ -50,6 +50,17 @@ struct BmpPicture {
   }
 };
 
+// Waits until the screenshot file holds `size` bytes (the writer may still be at it when it first appears)
+// and reads it.
+inline BmpPicture readCompleteBmp(const std::filesystem::path& path, std::size_t size) {
+  std::string bytes;
+  waitUntil([&] {
+    bytes = readWholeFile(path.string());
+    return bytes.size() >= size;
+  });
+  return BmpPicture::read(bytes);
+}
+
 class PlaybackSession : public PlayerProcess {
  protected:
   void TearDown() override {
@@ -127,14 +138,8 @@ class PlaybackSession : public PlayerProcess {
   bool waitForScreenshot(int frameNumber) const {
     return waitUntil([&] { return std::filesystem::exists(screenshot(frameNumber)); });
   }
-  // Waits until the file is complete as well: the writer may still be at it when it first appears.
   BmpPicture readScreenshot(int frameNumber, std::size_t size) const {
-    std::string bytes;
-    waitUntil([&] {
-      bytes = readWholeFile(screenshot(frameNumber).string());
-      return bytes.size() >= size;
-    });
-    return BmpPicture::read(bytes);
+    return readCompleteBmp(screenshot(frameNumber), size);
   }
 
   std::filesystem::path folder_;

@@ -3,27 +3,20 @@
 // beside the executable.
 #include <algorithm>
 
+#include "gui/three_frames.h"
 #include "windows/wine_session.h"
 
 namespace taliro::test {
 namespace {
 
-constexpr int frameWidth = 200;
-constexpr int frameHeight = 150;
-constexpr std::uint32_t frameColours[] = {0x2080C0, 0xC04020, 0x30A050};
-constexpr std::uint32_t panelBackground = 0xF0F0F0;
-constexpr std::size_t screenshotSize = 54 + 600 * frameHeight;
-
 class WinePlayback : public WinePlayer {
  protected:
   std::string startThreeFrames(int framesPerSecond) {
-    std::vector<tools::RecordedFrame> frames;
-    for (std::uint32_t colour : frameColours) frames.push_back(solidFrame(frameWidth, frameHeight, colour));
     startRecording(*tools::writeRecording({.title = "taliro-wine",
                                            .width = frameWidth,
                                            .height = frameHeight,
                                            .framesPerSecond = framesPerSecond},
-                                          frames));
+                                          threeFrames()));
     window_ = waitForWindowTitled("taliro-wine");
     return window_;
   }
@@ -48,7 +41,6 @@ class WinePlayback : public WinePlayer {
   std::string window_;
 };
 
-// The counter sits at (10, 45) and the pointer mark at the frame's pointer; everything else is the frame.
 void expectWholeFrame(const BmpPicture& shot, std::uint32_t colour) {
   ASSERT_EQ(shot.bytes.size(), screenshotSize);
   ASSERT_EQ(shot.width, frameWidth);
@@ -56,10 +48,9 @@ void expectWholeFrame(const BmpPicture& shot, std::uint32_t colour) {
   int wrong = 0, counterPixels = 0;
   for (int y = 0; y < frameHeight; ++y) {
     for (int x = 0; x < frameWidth; ++x) {
-      const bool counter = x < 90 && y >= 40 && y < 75;
-      const bool pointer = x >= frameWidth - 30 && y >= frameHeight - 30;
-      if (!counter && !pointer) wrong += shot.rgb(x, y) != colour;
-      counterPixels += counter && shot.rgb(x, y) == 0x0000FF;
+      const bool counter = insideCounter(x, y);
+      if (!counter && !insidePointerMark(x, y)) wrong += shot.rgb(x, y) != colour;
+      counterPixels += counter && shot.rgb(x, y) == counterBackground;
     }
   }
   EXPECT_EQ(wrong, 0) << "pixels outside the counter and the pointer mark that are not the frame";

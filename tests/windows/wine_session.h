@@ -110,14 +110,8 @@ class WinePlayer : public ::testing::Test {
   std::filesystem::path screenshot(int frameNumber) const {
     return folder_ / (std::to_string(frameNumber) + ".bmp");
   }
-  // Waits until the file is there and complete: the writer may still be at it when it first appears.
   BmpPicture waitForScreenshot(int frameNumber, std::size_t size) const {
-    std::string bytes;
-    waitUntil([&] {
-      bytes = readWholeFile(screenshot(frameNumber).string());
-      return bytes.size() >= size;
-    });
-    return BmpPicture::read(bytes);
+    return readCompleteBmp(screenshot(frameNumber), size);
   }
 
   std::unique_ptr<XvfbSession> server_;
