@@ -33,7 +33,8 @@ void EncodingThread::work() {
       queue_.pop_front();
     }
     changed_.notify_all();
-    std::optional<Error> error = encoding_->encode(*frame);
+    if (frame) last_ = std::move(frame);
+    std::optional<Error> error = encoding_->encode(*last_);
     bytes_.store(encoding_->bytesWritten(), std::memory_order_relaxed);
     if (error) {
       const std::lock_guard lock(mutex_);
@@ -51,13 +52,19 @@ void EncodingThread::work() {
   changed_.notify_all();
 }
 
-std::optional<Error> EncodingThread::push(const AVFrame& frame) {
-  FramePtr reference(av_frame_clone(&frame));
-  if (!reference) return makeError("out of memory for a video frame");
+std::optional<Error> EncodingThread::push(FramePtr frame) {
+  return enqueue(std::move(frame));
+}
+
+std::optional<Error> EncodingThread::pushRepeat() {
+  return enqueue(nullptr);
+}
+
+std::optional<Error> EncodingThread::enqueue(FramePtr frame) {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return done_ || queue_.size() < queueLength; });
   if (done_) return failure_ ? failure_ : makeError("the video is already complete");
-  queue_.push_back(std::move(reference));
+  queue_.push_back(std::move(frame));
   lock.unlock();
   changed_.notify_all();
   return std::nullopt;

@@ -82,10 +82,6 @@ graphics::PixelRows FrameConversion::scaledRows() const {
 
 std::optional<Error> FrameConversion::convert(const graphics::PixelRows& source,
                                               std::optional<std::span<const PixelRect>> changed) {
-  // The encoder may still hold the picture converted last; it is copied first, so it stays as it was.
-  if (const int code = av_frame_make_writable(frame_.get()); code < 0) {
-    return avError("cannot allocate a video frame", code);
-  }
   const std::uint8_t* planes[] = {source.firstRow, nullptr, nullptr, nullptr};
   const int strides[] = {static_cast<int>(source.strideBytes), 0, 0, 0};
   if (shape_.format != AV_PIX_FMT_YUV420P) {

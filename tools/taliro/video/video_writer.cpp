@@ -3,6 +3,7 @@
 #include "taliro/video/encoding_thread.h"
 #include "taliro/video/format_table.h"
 #include "taliro/video/frame_conversion.h"
+#include "taliro/video/frame_pool.h"
 
 namespace taliro::tools::video {
 namespace {
@@ -14,10 +15,13 @@ AVPixelFormat convertedFormat(const FormatRow& row) {
 
 }  // namespace
 
-// Frames are converted on the caller's thread and encoded on the encoding thread.
+// Frames are converted on the caller's thread into the conversion's picture, which stays ours (a frame
+// that changed in a few places is converted only there), copied into a frame of the pool and handed to
+// the encoding thread. The pool is declared before the encoding so that it outlives the encoder.
 struct VideoWriter::Pipeline {
   std::string path;
   std::optional<FrameConversion> conversion;
+  std::optional<FramePool> pool;
   std::optional<EncodingThread> encoding;
   std::int64_t framesWritten = 0;
 
@@ -45,6 +49,7 @@ Result<std::unique_ptr<VideoWriter>> VideoWriter::create(const std::string& path
   if (!conversion) return *pipeline->named(conversion.error());
   pipeline->conversion.emplace(std::move(*conversion));
   const AVFrame& coded = pipeline->conversion->frame();
+  pipeline->pool.emplace(coded.width, coded.height, static_cast<AVPixelFormat>(coded.format));
   auto encoding = FrameEncoding::open(path, row, coded.width, coded.height, settings.framesPerSecond,
                                       settings.crf, settings.threads);
   if (!encoding) return encoding.error();
@@ -55,11 +60,23 @@ Result<std::unique_ptr<VideoWriter>> VideoWriter::create(const std::string& path
 std::optional<Error> VideoWriter::write(const graphics::PixelRows& frame,
                                         std::optional<std::span<const PixelRect>> changed) {
   if (auto error = pipeline_->named(pipeline_->conversion->convert(frame, changed))) return error;
-  return repeatLast();
+  return pushConverted();
+}
+
+std::optional<Error> VideoWriter::pushConverted() {
+  auto lent = pipeline_->pool->take();
+  if (!lent) return pipeline_->named(lent.error());
+  if (const int code = av_frame_copy(lent->get(), &pipeline_->conversion->frame()); code < 0) {
+    return pipeline_->named(avError("cannot copy a video frame", code));
+  }
+  if (auto error = pipeline_->encoding->push(std::move(*lent))) return error;
+  ++pipeline_->framesWritten;
+  return std::nullopt;
 }
 
 std::optional<Error> VideoWriter::repeatLast() {
-  if (auto error = pipeline_->encoding->push(pipeline_->conversion->frame())) return error;
+  if (pipeline_->framesWritten == 0) return pushConverted();
+  if (auto error = pipeline_->encoding->pushRepeat()) return error;
   ++pipeline_->framesWritten;
   return std::nullopt;
 }

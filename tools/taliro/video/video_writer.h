@@ -57,6 +57,7 @@ class VideoWriter {
  private:
   struct Pipeline;
   explicit VideoWriter(std::unique_ptr<Pipeline> pipeline);
+  std::optional<Error> pushConverted();
   std::unique_ptr<Pipeline> pipeline_;
 };
 
