@@ -241,9 +241,11 @@ ParallelDecoder::~ParallelDecoder() {
 }
 
 std::unique_ptr<ParallelDecoder> ParallelDecoder::shared_;
+std::mutex ParallelDecoder::sharedMutex_;
 
 ParallelDecoder& ParallelDecoder::shared() {
-  if (!shared_) setSharedWorkers(defaultWorkerCount());
+  const std::lock_guard lock(sharedMutex_);
+  if (!shared_) shared_ = std::make_unique<ParallelDecoder>(defaultWorkerCount());
   return *shared_;
 }
 
@@ -252,10 +254,11 @@ unsigned ParallelDecoder::defaultWorkerCount() {
 }
 
 void ParallelDecoder::setSharedWorkers(unsigned workers) {
-  shared_ = std::make_unique<ParallelDecoder>(workers);
+  exchangeShared(std::make_unique<ParallelDecoder>(workers));
 }
 
 std::unique_ptr<ParallelDecoder> ParallelDecoder::exchangeShared(std::unique_ptr<ParallelDecoder> decoder) {
+  const std::lock_guard lock(sharedMutex_);
   std::swap(shared_, decoder);
   return decoder;
 }

@@ -65,6 +65,7 @@ class ParallelDecoder {
   unsigned workerCount() const { return static_cast<unsigned>(workers_.size()); }
 
   // The decoder the panel shares, with defaultWorkerCount workers: a few where the machine has the cores.
+  // Made on first use, by whichever thread asks first; it serves one calling thread at a time.
   static ParallelDecoder& shared();
   static unsigned defaultWorkerCount();
   // Replaces the shared decoder by one with this many workers (benchmarks compare 0 and 4).
@@ -97,6 +98,7 @@ class ParallelDecoder {
   HelperAllowance allowance_;
   std::vector<std::thread> workers_;
   static std::unique_ptr<ParallelDecoder> shared_;
+  static std::mutex sharedMutex_;  // guards shared_
 };
 
 }  // namespace taliro::graphics

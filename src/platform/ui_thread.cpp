@@ -18,11 +18,25 @@ struct HandedOverWork {
   std::promise<void> finished;
 };
 
+// What the work throws goes back to the thread waiting for it, which would otherwise wait forever.
 void runHandedOverWork(void* data) {
   auto* handover = static_cast<HandedOverWork*>(data);
-  (*handover->work)();
-  handover->finished.set_value();
+  try {
+    (*handover->work)();
+    handover->finished.set_value();
+  } catch (...) {
+    handover->finished.set_exception(std::current_exception());
+  }
 }
+
+// Counts a thread as waiting for the UI thread for as long as it lives.
+class WaitingForUi {
+ public:
+  WaitingForUi() { ++threadsWaitingForUi; }
+  ~WaitingForUi() { --threadsWaitingForUi; }
+  WaitingForUi(const WaitingForUi&) = delete;
+  WaitingForUi& operator=(const WaitingForUi&) = delete;
+};
 
 void runPostedWork(void* data) {
   std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(data));
@@ -48,10 +62,9 @@ void runOnUiThread(const std::function<void()>& work) {
   HandedOverWork handover{&work, {}};
   std::future<void> finished = handover.finished.get_future();
   // Never wait while holding the toolkit lock: the UI thread needs it to run the work.
-  ++threadsWaitingForUi;
+  const WaitingForUi waiting;
   handToUiThread(runHandedOverWork, &handover);
-  finished.wait();
-  --threadsWaitingForUi;
+  finished.get();
 }
 
 bool anotherThreadWaitsForUi() {

@@ -9,6 +9,7 @@ void initUiThread();
 bool isUiThread();
 
 // Runs work on the UI thread and returns when it has finished; runs it at once on the UI thread itself.
+// What the work throws is thrown here, on the calling thread; the UI thread goes on.
 void runOnUiThread(const std::function<void()>& work);
 
 // True while some other thread is blocked in runOnUiThread: it touches nothing until the UI thread runs

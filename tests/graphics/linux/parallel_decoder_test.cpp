@@ -177,5 +177,22 @@ TEST(ParallelDecoder, HandsDecodedPicturesOverInOrder) {
   }
 }
 
+// Threads that ask for the shared decoder at the same moment, before there is one, all get the same one.
+TEST(ParallelDecoder, TheSharedOneIsMadeOnceForThreadsAskingTogether) {
+  ParallelDecoder::exchangeShared(nullptr);
+  std::atomic<bool> go{false};
+  std::vector<ParallelDecoder*> seen(6, nullptr);
+  std::vector<std::thread> threads;
+  for (ParallelDecoder*& decoder : seen) {
+    threads.emplace_back([&go, &decoder] {
+      while (!go.load()) std::this_thread::yield();
+      decoder = &ParallelDecoder::shared();
+    });
+  }
+  go.store(true);
+  for (std::thread& thread : threads) thread.join();
+  for (ParallelDecoder* decoder : seen) EXPECT_EQ(decoder, seen.front());
+}
+
 }  // namespace
 }  // namespace taliro::graphics
