@@ -1,46 +1,15 @@
-// Pictures the fuzzers of fuzz/ broke a decoder with, kept as ordinary cases: each committed file of
-// tests/data/fuzz-regressions/pictures decodes within the caps or fails cleanly, and draws safely. Beside
-// them, a picture that declares more pixels than maxDecodedPixels is refused in every format, from a
-// header alone (the data behind it would not fill a row).
+// What the picture fuzzers of fuzz/ cannot show themselves (the suite replays their seeds and kept
+// crashers as FuzzReplay.*): a picture that declares more pixels than maxDecodedPixels is refused in every
+// format, from a header alone (the data behind it would not fill a row).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <limits>
+#include <string>
 
-#include "graphics/drawing.h"
 #include "graphics/picture_fixtures.h"
 #include "graphics/picture_format.h"
 
 namespace taliro::graphics {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::vector<fs::path> regressionFiles(const char* folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry :
-       fs::directory_iterator(fs::path(TALIRO_TEST_DATA_DIR) / "fuzz-regressions" / folder)) {
-    if (entry.is_regular_file() && entry.path().filename() != "README") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-TEST(PictureFuzzRegressions, PicturesDecodeWithinTheCapsOrFailCleanly) {
-  Picture target = Picture::create(48, 48, 0xFFF0F0F0u).value();
-  for (const fs::path& file : regressionFiles("pictures")) {
-    SCOPED_TRACE(file.filename().string());
-    const std::string data = taliro::test::readWholeFile(file.string());
-    const Result<Picture> picture = decodePicture(asBytes(data));
-    if (!picture) continue;
-    EXPECT_LE(picture->pixelCount(), maxDecodedPixels);
-    constexpr std::int64_t far = std::numeric_limits<std::int64_t>::max();
-    for (std::int64_t at : {std::int64_t{-5}, std::int64_t{20}, far, -far}) {
-      drawPicture(target, *picture, at, at);
-      drawPictureScaled(target, *picture, at, -at, 30, 30);
-    }
-  }
-}
 
 // Writes a big-endian 16-bit value, as JPEG markers hold them.
 void putBigEndian16(std::string& data, std::size_t at, std::uint16_t value) {

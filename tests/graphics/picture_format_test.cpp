@@ -56,13 +56,17 @@ TEST(DecodePicture, RefusesUnknownAndEmptyData) {
   EXPECT_FALSE(decodePicture(asBytes("not a picture")).ok());
 }
 
-// Every sample and every fuzzer find: what the probe says is what decoding gives, and only JPEG data
-// that is broken behind its header probes well and still fails to decode.
+// Every sample, every seed of the picture fuzzer and every input kept from it: what the probe says is
+// what decoding gives, and only JPEG data that is broken behind its header probes well and still fails to
+// decode.
 TEST(ProbePicture, GivesTheShapeDecodingGives) {
   namespace fs = std::filesystem;
   const fs::path data(TALIRO_TEST_DATA_DIR);
+  const fs::path fuzz = data.parent_path().parent_path() / "fuzz";
   int decoded = 0;
-  for (const fs::path& folder : {data / "pictures", data / "fuzz-regressions" / "pictures"}) {
+  for (const fs::path& folder :
+       {data / "pictures", fuzz / "corpus" / "picture_fuzzer", fuzz / "crashers" / "picture_fuzzer"}) {
+    if (!fs::is_directory(folder)) continue;
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string bytes = taliro::test::readWholeFile(entry.path().string());
       SCOPED_TRACE(entry.path().filename().string());

@@ -1,23 +1,20 @@
-// Recordings the recording fuzzer of fuzz/ broke the player with, kept as ordinary cases, and the limits
-// it cannot show itself because it holds the panel small: tiles and pointers anywhere in the 32-bit range
-// stay inside the raster, and the largest frame the panel takes costs nothing until a frame is composed,
-// then either fits or ends in the allocation failure of the fatal report.
+// The limits the recording fuzzer of fuzz/ cannot show itself because it holds the panel small (the suite
+// replays its seeds and kept crashers as FuzzReplay.recording_fuzzer): tiles and pointers anywhere in the
+// 32-bit range stay inside the raster, and the largest frame the panel takes costs nothing until a frame
+// is composed, then either fits or ends in the allocation failure of the fatal report.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "core/container_format.h"
 #include "recording/frame_composition.h"
 #include "recording/headless_main_window.h"
 #include "recording/loader.h"
 #include "support/bmp_fixture.h"
-#include "support/file_bytes.h"
 #include "support/recording_files.h"
 #include "support/sanitizers.h"
 #include "taliro/recording_writer.h"
@@ -25,11 +22,8 @@
 namespace taliro::recording {
 namespace {
 
-namespace fs = std::filesystem;
-
-// As in the fuzzer: at most this many frames are composed, on a panel at most this large a side.
+// As in the fuzzer: at most this many frames are composed.
 constexpr std::int32_t maxComposedFrames = 64;
-constexpr long long maxPanelSide = 1024;
 
 class RecordingFuzzRegressions : public HeadlessMainWindow {
  protected:
@@ -55,29 +49,6 @@ class RecordingFuzzRegressions : public HeadlessMainWindow {
   }
   std::string image_;
 };
-
-// The files carry no password (the fuzzer replaces it: the password window would wait for a user).
-TEST_F(RecordingFuzzRegressions, CommittedRecordingsLoadAndPlayOrEndCleanly) {
-  std::vector<fs::path> files;
-  for (const auto& entry :
-       fs::directory_iterator(fs::path(TALIRO_TEST_DATA_DIR) / "fuzz-regressions" / "recordings")) {
-    if (entry.is_regular_file() && entry.path().filename() != "README") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const fs::path& file : files) {
-    SCOPED_TRACE(file.filename().string());
-    SetUp();
-    if (!load(test::readWholeFile(file))) continue;
-    runtime::DrawPanel& panel = ui::画板1();
-    panel.setWidth(std::min<long long>(panel.width(), maxPanelSide));
-    panel.setHeight(std::min<long long>(panel.height(), maxPanelSide));
-    play();
-    if (panel.hasRaster()) {
-      EXPECT_EQ(panel.raster().width(), panel.width());
-      EXPECT_EQ(panel.raster().height(), panel.height());
-    }
-  }
-}
 
 std::string rawRecording(const std::string& header, const std::string& tileNumbers,
                          const std::string& pointer) {
