@@ -93,9 +93,11 @@ TEST_F(PasswordGate, RightPasswordLetsTheRecordingThrough) {
   const WindowGeometry geometry = windowGeometry(window);
   EXPECT_EQ(geometry.width, 198);
   EXPECT_EQ(geometry.height, 105);
-  typeInto(window, "secret");
-  xdotool("key --window " + window + " Return");  // Enter does not press the button
-  EXPECT_FALSE(waitUntil([] { return playerWindows().size() < 2; }, std::chrono::milliseconds(500)));
+  // Enter does not press the button: had it, the gate would have refused "secre". The window takes the
+  // events in the order they were sent, however late, so the outcome does not depend on timing.
+  typeInto(window, "secre");
+  xdotool("key --window " + window + " Return");
+  xdotool("type --window " + window + " t");
   pressWatch(window);
   expectLoadedThenClose();
 }

@@ -38,10 +38,15 @@ TEST_F(ViewerSession, KeysStepJumpPlayAndChangeTheSpeed) {
   // At 16x the rest of the 12-second recording plays in under a second.
   keys("bracketright plus bracketright equal space");
   EXPECT_TRUE(waitForFrame(frameCount)) << "frame " << shownFrame();
-  // Back to 0.25x: two frames a second.
-  keys("minus minus minus minus minus minus Home space");
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  EXPECT_EQ(shownFrame(), 1);
+  // Back to 0.25x: two frames a second, so frame 2 comes no sooner than 500 ms after Space (later on a
+  // busy machine, which only makes the wait longer; 0.5x would show it after 250).
+  keys("minus minus minus minus minus minus Home");
+  EXPECT_TRUE(waitForFrame(1)) << "frame " << shownFrame();
+  const auto spaceSent = std::chrono::steady_clock::now();
+  keys("space");
+  EXPECT_TRUE(waitUntil([&] { return shownFrame() >= 2; }, std::chrono::seconds(5)));
+  EXPECT_GE(std::chrono::steady_clock::now() - spaceSent, std::chrono::milliseconds(450))
+      << "frame 2 came as at a higher speed";
   keys("Escape");
   EXPECT_EQ(exitStatus(), 0);
 }
