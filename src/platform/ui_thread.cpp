@@ -1,8 +1,10 @@
 #include "platform/ui_thread.h"
 
 #include <atomic>
-#include <future>
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/ui_hand_over.h"
@@ -15,18 +17,27 @@ std::atomic<int> threadsWaitingForUi{0};
 
 struct HandedOverWork {
   const std::function<void()>* work;
-  std::promise<void> finished;
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  std::exception_ptr failure;  // what the work threw
 };
 
-// What the work throws goes back to the thread waiting for it, which would otherwise wait forever.
+// What the work throws goes back to the thread waiting for it, which would otherwise wait forever. The
+// exception is handed over whole: this thread keeps no reference to it once the waiter may run.
 void runHandedOverWork(void* data) {
   auto* handover = static_cast<HandedOverWork*>(data);
+  std::exception_ptr failure;
   try {
     (*handover->work)();
-    handover->finished.set_value();
   } catch (...) {
-    handover->finished.set_exception(std::current_exception());
+    failure = std::current_exception();
   }
+  const std::lock_guard lock(handover->mutex);
+  handover->failure = std::move(failure);
+  handover->done = true;
+  // Under the lock: once it is free, the waiter may return and take the hand-over with it.
+  handover->finished.notify_one();
 }
 
 // Counts a thread as waiting for the UI thread for as long as it lives.
@@ -59,12 +70,13 @@ void runOnUiThread(const std::function<void()>& work) {
     work();
     return;
   }
-  HandedOverWork handover{&work, {}};
-  std::future<void> finished = handover.finished.get_future();
+  HandedOverWork handover{.work = &work};
   // Never wait while holding the toolkit lock: the UI thread needs it to run the work.
   const WaitingForUi waiting;
   handToUiThread(runHandedOverWork, &handover);
-  finished.get();
+  std::unique_lock lock(handover.mutex);
+  handover.finished.wait(lock, [&] { return handover.done; });
+  if (handover.failure) std::rethrow_exception(handover.failure);
 }
 
 bool anotherThreadWaitsForUi() {
