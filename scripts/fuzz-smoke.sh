@@ -1,22 +1,19 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer) and runs each
-# for FUZZ_SECONDS (default 60) on a copy of its seed corpus, a few at a time. Fails on any crash, hang,
-# leak, sanitizer report or broken property; what broke is kept under the build folder's fuzz-artifacts.
-# JOBS sets the build parallelism and how many fuzzers run at once (default: the number of cores).
+# Runs each libFuzzer target (clang, AddressSanitizer and UndefinedBehaviorSanitizer, in the sanitizer
+# tree build-asan that the sanitizer tests use too) for FUZZ_SECONDS (default 60) on a copy of its seed
+# corpus, a few at a time. Fails on any crash, hang, leak, sanitizer report or broken property; what broke
+# is kept under the tree's fuzz-artifacts (keep it in fuzz/crashers/<name> once fixed, so that the suite
+# replays it). JOBS sets the build parallelism and how many fuzzers run at once (default: the number of
+# cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 jobs=${JOBS:-$(nproc)}
 
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DTALIRO_FUZZ=ON -DTALIRO_SANITIZE=address,undefined -DTALIRO_TESTS=OFF -DTALIRO_BENCH=OFF \
-  -DTALIRO_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" >/dev/null
 names=()
 for source in "$root"/fuzz/*_fuzzer.cpp; do names+=("$(basename "$source" .cpp)"); done
-# The fuzz targets and what they link, nothing else of the tree.
-cmake --build "$build_dir" --parallel "$jobs" --target "${names[@]}"
+# The fuzz targets and what they link; nothing more when the sanitizer tests built the tree already.
+build_dir=$(bash "$root/scripts/sanitized-build.sh" address "${names[@]}")
 
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -12,7 +12,14 @@ linux_build=${LINUX_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DTALIRO_WERROR=ON >/dev/null
 cmake --build "$windows_build" --parallel "$jobs"
-cmake -S "$root" -B "$linux_build" -DTALIRO_WINDOWS_BUILD_DIR="$windows_build" >/dev/null
-# The whole-process tests are a Linux program that starts the Windows player under Wine.
+# The whole-process tests are a Linux program of the Linux build that starts the Windows player under
+# Wine; the Linux build names the Windows build it tests when it is configured (its own build-win unless
+# TALIRO_WINDOWS_BUILD_DIR says otherwise), and is not configured again here.
+configured=$(sed -n 's/^TALIRO_WINDOWS_BUILD_DIR:PATH=//p' "$linux_build/CMakeCache.txt")
+if [ "$configured" != "$windows_build" ]; then
+  echo "windows-tests.sh: $linux_build tests the Windows build $configured, not $windows_build;" \
+    "configure it with -DTALIRO_WINDOWS_BUILD_DIR=$windows_build" >&2
+  exit 2
+fi
 cmake --build "$linux_build" --parallel "$jobs" --target wine_player_tests
 ctest --test-dir "$linux_build" --output-on-failure --parallel "$jobs" --timeout 300 -L windows

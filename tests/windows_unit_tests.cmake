@@ -25,5 +25,7 @@ list(REMOVE_ITEM unit_test_sources ${CMAKE_CURRENT_SOURCE_DIR}/platform/elf_imag
   ${CMAKE_CURRENT_SOURCE_DIR}/core/recording_file_test.cpp)
 
 add_executable(unit_tests ${unit_test_sources})
+# The tests' own code is built for building fast; the code under test keeps the build's optimisation.
+target_compile_options(unit_tests PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
 target_link_libraries(unit_tests PRIVATE taliro_lifecycle taliro_core taliro_graphics taliro_platform taliro_assets taliro_test_support
   GTest::gtest_main)

@@ -20,6 +20,7 @@ set_tests_properties(Windows.UnitTests PROPERTIES LABELS windows FIXTURES_REQUIR
 
 file(GLOB wine_test_sources CONFIGURE_DEPENDS ${wine_scripts}/*_test.cpp)
 add_executable(wine_player_tests ${wine_test_sources})
+target_compile_options(wine_player_tests PRIVATE ${test_code_options})
 target_link_libraries(wine_player_tests PRIVATE taliro_recording_writer taliro_platform taliro_test_support
   GTest::gtest_main)
 target_compile_definitions(wine_player_tests PRIVATE

@@ -19,7 +19,7 @@ constexpr int trackHeight = 6;
 TimelineView::TimelineView(int x, int y, int width, int height, Listener listener)
     : Fl_Widget(x, y, width, height), listener_(std::move(listener)) {}
 
-void TimelineView::show(std::int32_t frame, std::int32_t frameCount) {
+void TimelineView::showPosition(std::int32_t frame, std::int32_t frameCount) {
   if (frame == frame_ && frameCount == frameCount_) return;
   frame_ = frame, frameCount_ = frameCount;
   redraw();

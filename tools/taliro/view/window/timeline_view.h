@@ -19,7 +19,7 @@ class TimelineView : public Fl_Widget {
 
   TimelineView(int x, int y, int width, int height, Listener listener);
 
-  void show(std::int32_t frame, std::int32_t frameCount);
+  void showPosition(std::int32_t frame, std::int32_t frameCount);
   void setProblemFrames(std::vector<std::int32_t> frames);
 
  protected:

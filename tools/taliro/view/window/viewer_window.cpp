@@ -226,7 +226,7 @@ void ViewerWindow::showState() {
   frameNumber_->copy_label(controller_->frameText().c_str());
   speed_->copy_label(controller_->speedText().c_str());
   playButton_->label(controller_->clock().playing() ? "Pause" : "Play");
-  timeline_->show(controller_->frame(), controller_->frameCount());
+  timeline_->showPosition(controller_->frame(), controller_->frameCount());
   time_->redraw();
   frameNumber_->redraw();
   speed_->redraw();
