@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "graphics/bmp_decoder.h"
@@ -22,6 +23,16 @@ inline Bytes bytesOf(const std::uint8_t* data, std::size_t size) {
 }
 inline std::string_view textOf(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// A 64-bit little-endian ELF file header with no program or section headers: a player 64 bytes long.
+inline std::string tinyPlayer() {
+  std::string header(64, '\0');
+  header.replace(0, 7,
+                 "\x7f"
+                 "ELF\x02\x01\x01");
+  header[52] = 64;  // the header's own size
+  return header;
 }
 
 [[noreturn]] inline void fail(const char* what) {

@@ -32,16 +32,6 @@ using namespace taliro;
 constexpr std::int32_t maxComposedFrames = 64;
 constexpr long long maxPanelSide = 1024;
 
-// A 64-bit little-endian ELF file header with no program or section headers: a player 64 bytes long.
-std::string tinyPlayer() {
-  std::string header(64, '\0');
-  header.replace(0, 7,
-                 "\x7f"
-                 "ELF\x02\x01\x01");
-  header[52] = 64;  // the header's own size
-  return header;
-}
-
 // The recording with its password field, if it has one, replaced by the absent marker.
 std::string withoutPassword(std::string_view recording) {
   const auto sections = core::splitBytes(recording, core::sectionMarker);
@@ -116,7 +106,7 @@ void play() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string player = tinyPlayer();
+  static const std::string player = fuzz::tinyPlayer();
   prepareHeadlessPlayer();
   const std::string image = player + withoutPassword(fuzz::textOf(data, size));
   if (load(image)) play();

@@ -160,6 +160,13 @@ Result<std::unique_ptr<Demuxer>> Demuxer::open(const std::string& path) {
   context->pb = demuxer->io_.get();
   context->io_open = refuseNestedOpen;
   context->format_whitelist = av_strdup(readableContainers);
+  // Every byte comes through the descriptor above, so no protocol (file, network or any other) is
+  // allowed: a demuxer that opens one past io_open is refused too.
+  context->protocol_whitelist = av_strdup("");
+  if (!context->format_whitelist || !context->protocol_whitelist) {
+    avformat_free_context(context);
+    return makeError("out of memory for the demuxer");
+  }
   // On failure avformat_open_input frees the context itself.
   if (const int code = avformat_open_input(&context, nullptr, nullptr, nullptr); code < 0) {
     // The library says "invalid argument" for a format it knows but was not allowed to read.
