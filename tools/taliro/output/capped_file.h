@@ -10,10 +10,10 @@
 namespace taliro::tools {
 
 struct CappedFileKind {
-  const char* name;      // in errors: "PATH: cannot read <name>"
-  const char* tooLarge;  // "PATH: <tooLarge>"
-  std::uintmax_t limit;  // bytes
-  bool pipes = false;    // a pipe or FIFO is read as its bytes come
+  const char* name;        // in errors: "PATH: cannot read <name>"
+  const char* tooLarge;    // "PATH: <tooLarge>"
+  std::uintmax_t limit;    // bytes
+  bool pipes = false;      // a pipe or FIFO is read as its bytes come
   bool firstLine = false;  // only the bytes up to the first line end are wanted (the limit holds for them)
 };
 
