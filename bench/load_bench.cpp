@@ -66,7 +66,7 @@ void prepareHeadlessWindow() {
 void loadOnce(const std::string& path) {
   auto& model = taliro::recording::recordingModel();
   model = {};
-  model.selfImageMap = taliro::platform::MappedFile::open(path);
+  model.selfImageMap = taliro::platform::MappedFile::open(path).value();
   model.selfImage = model.selfImageMap.bytes();
   taliro::recording::loadRecording();
 }

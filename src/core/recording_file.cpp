@@ -20,9 +20,11 @@ std::string_view recordingIn(std::string_view image) {
 }
 
 Result<RecordingFile> RecordingFile::open(const std::string& path) {
+  auto map = platform::MappedFile::open(path);
+  if (!map) return makeError(path + ": " + map.error().what);
+  if (map->bytes().empty()) return makeError(path + ": is empty");
   RecordingFile file;
-  file.map_ = platform::MappedFile::open(path);
-  if (file.map_.bytes().empty()) return makeError(path + ": cannot be read, or is empty");
+  file.map_ = std::move(*map);
   file.start_ = locateRecording(file.map_.bytes());
   return file;
 }

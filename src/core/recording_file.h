@@ -29,7 +29,7 @@ std::string_view recordingIn(std::string_view image);
 
 class RecordingFile {
  public:
-  // An error when the file cannot be opened or mapped, or is empty.
+  // An error when the file cannot be opened or mapped, is not a regular file, or is empty.
   static Result<RecordingFile> open(const std::string& path);
 
   std::string_view image() const { return map_.bytes(); }

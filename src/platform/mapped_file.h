@@ -5,13 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace taliro::platform {
 
 class MappedFile {
  public:
   MappedFile() = default;
-  // An empty map when the file cannot be opened or mapped.
-  static MappedFile open(const std::string& path);
+  // An error says why, not where: the file cannot be opened, is not a regular file, or cannot be mapped.
+  // An empty file is an empty map.
+  static Result<MappedFile> open(const std::string& path);
   ~MappedFile();
   MappedFile(MappedFile&& other) noexcept;
   MappedFile& operator=(MappedFile&& other) noexcept;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/container_format.h"
@@ -76,7 +77,9 @@ void loadFrameEntries(core::CutRecording cut) {
 
 void readOwnExecutable() {
   RecordingModel& model = recordingModel();
-  model.selfImageMap = platform::MappedFile::open(platform::ownExecutablePath());
+  // An own file that cannot be read leaves the map empty: the loader then finds no recording in it.
+  if (auto map = platform::MappedFile::open(platform::ownExecutablePath()))
+    model.selfImageMap = std::move(*map);
   model.selfImage = model.selfImageMap.bytes();
 }
 

@@ -48,7 +48,7 @@ TEST(ExportCommand, RefusalsAreOneLineWithStatus2) {
       {{"export", recording, "-o", folder / "a.mp4", "--scale", "0"}, "taliro export: --scale needs a width"},
       {{"export", recording, "-o", folder / "a.mp4", "--format", "avi"}, "taliro export: --format takes mp4"},
       {{"export", recording, "-o", folder / "a.mp4", "--password-file", folder / "none"},
-       "taliro export: --password-file: cannot read"},
+       "taliro export: --password-file: " + folder / "none" + ": cannot be opened (No such file"},
   };
   for (const auto& row : rows) {
     const CommandRun run = runInProcess(row.arguments);

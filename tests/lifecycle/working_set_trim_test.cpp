@@ -61,7 +61,7 @@ TEST(WorkingSetTrim, ATrimReleasesTheRecordingMapButTheCacheKeepsIt) {
   std::ofstream(file, std::ios::binary) << std::string(8 << 20, 'r');
   test::writeBackToDisk(file.string());
   auto& model = recording::recordingModel();
-  model.selfImageMap = platform::MappedFile::open(file.string());
+  model.selfImageMap = platform::MappedFile::open(file.string()).value();
   const std::string_view bytes = model.selfImageMap.bytes();
   ASSERT_EQ(bytes.size(), 8u << 20);
   long sum = 0;

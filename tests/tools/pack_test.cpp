@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -305,7 +306,7 @@ TEST(Pack, RefusesBadFramesWithAClearMessage) {
       {{text.string()}, "neither a PNG nor a JPEG"},
       {{truncated.string()}, "PNG"},
       {{jpeg.string()}, "JPEG"},
-      {{(folder.path() / "missing.png").string()}, "cannot read"},
+      {{(folder.path() / "missing.png").string()}, "missing.png: cannot be opened (No such file"},
       {{}, "no frames given"},
   };
   for (const Row& row : rows) {
@@ -476,6 +477,66 @@ TEST(Pack, TakesOnePointerPositionPerFrameFromAList) {
   }
   options.pointer = PointerPosition{1, 1};
   EXPECT_FALSE(build(options));
+}
+
+// A pipe is read as its lines come (`--pointers <(...)`); one that keeps the run waiting gives way to a
+// request to stop.
+TEST(Pack, TakesThePointerListFromAPipeAndStopsWaitingForOneOnRequest) {
+  FrameFolder folder;
+  PackOptions options;
+  options.inputs = {folder.writeFrame("f1.png", 20, 20).string(),
+                    folder.writeFrame("f2.png", 20, 20).string()};
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string list = "1 2\n3 4\n";
+  ASSERT_EQ(::write(ends[1], list.data(), list.size()), static_cast<ssize_t>(list.size()));
+  ::close(ends[1]);
+  options.pointersPath = "/dev/fd/" + std::to_string(ends[0]);
+  auto recording = build(options);
+  ::close(ends[0]);
+  ASSERT_TRUE(recording) << recording.error().what;
+  const ReadBack back = readBack(*recording);
+  ASSERT_EQ(back.pointers.size(), 2u);
+  EXPECT_EQ(back.pointers[1], (std::vector<std::int32_t>{3, 4}));
+
+  ASSERT_EQ(::pipe(ends), 0);  // a writer that never writes
+  options.pointersPath = "/dev/fd/" + std::to_string(ends[0]);
+  options.outputPath = (folder.path() / "stopped").string();
+  options.playerPath = "/bin/true";
+  int looks = 0;
+  auto summary = pack(options, {.stopRequested = [&] { return ++looks > 3; }});
+  ::close(ends[0]);
+  ::close(ends[1]);
+  ASSERT_TRUE(summary) << summary.error().what;
+  EXPECT_TRUE(summary->interrupted);
+  EXPECT_FALSE(fs::exists(options.outputPath));
+}
+
+// A folder's entry named as a picture that is not a regular file is named in the refusal, never left out
+// of the frames in silence nor waited on.
+TEST(Pack, RefusesAFolderEntryThatIsNotARegularFile) {
+  const struct {
+    std::string kind;
+    std::function<int(const std::string&)> make;
+    std::string says;
+  } rows[] = {
+      {"a dangling link", [](const std::string& p) { return ::symlink("/nonexistent/frame", p.c_str()); },
+       "frame2.png: a link to a file that does not exist"},
+      {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600); },
+       "frame2.png: not a regular file (a FIFO)"},
+      {"a link to /dev/zero", [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()); },
+       "frame2.png: not a regular file (a character device)"},
+  };
+  for (const auto& row : rows) {
+    FrameFolder folder;
+    folder.writeFrame("frame1.png", 20, 20);
+    ASSERT_EQ(row.make((folder.path() / "frame2.png").string()), 0) << row.kind;
+    PackOptions options;
+    options.inputs = {folder.path().string()};
+    auto recording = build(options);
+    ASSERT_FALSE(recording) << row.kind;
+    EXPECT_EQ(recording.error().what, (folder.path() / row.says).string()) << row.kind;
+  }
 }
 
 TEST(Pack, AnyNumberOfThreadsWritesTheSameBytes) {

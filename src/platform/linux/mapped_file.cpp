@@ -1,30 +1,29 @@
 #include "platform/mapped_file.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/input_file.h"
+
 namespace taliro::platform {
 
-MappedFile MappedFile::open(const std::string& path) {
+Result<MappedFile> MappedFile::open(const std::string& path) {
+  auto input = InputFile::open(path);
+  if (!input) return input.error();
   MappedFile file;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return file;
-  struct stat status {};
-  if (fstat(fd, &status) == 0 && status.st_size > 0) {
-    void* address = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    if (address != MAP_FAILED) {
-      file.address_ = address;
-      file.size_ = static_cast<std::size_t>(status.st_size);
-    }
-  }
-  ::close(fd);
+  if (input->size() == 0) return file;
+  const auto size = static_cast<std::size_t>(input->size());
+  void* address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, input->fd(), 0);
+  if (address == MAP_FAILED) return makeError(std::string("cannot be mapped (") + std::strerror(errno) + ")");
+  file.address_ = address;
+  file.size_ = size;
   return file;
 }
 

@@ -8,14 +8,15 @@
 
 namespace taliro::platform {
 
-MappedFile MappedFile::open(const std::string& path) {
+Result<MappedFile> MappedFile::open(const std::string& path) {
   MappedFile file;
   // Read access only, and others may read too: the running player's own file is one of them.
   HANDLE handle = CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return file;
+  if (handle == INVALID_HANDLE_VALUE) return makeError("cannot be opened");
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
+  const bool sized = GetFileSizeEx(handle, &size);
+  if (sized && size.QuadPart > 0) {
     if (HANDLE mapping = CreateFileMappingW(handle, nullptr, PAGE_READONLY, 0, 0, nullptr)) {
       if (void* address = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0)) {
         file.address_ = address;
@@ -25,6 +26,7 @@ MappedFile MappedFile::open(const std::string& path) {
     }
   }
   CloseHandle(handle);
+  if (!sized || (size.QuadPart > 0 && file.address_ == nullptr)) return makeError("cannot be mapped");
   return file;
 }
 

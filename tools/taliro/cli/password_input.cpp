@@ -6,12 +6,21 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
+
+#include "taliro/output/capped_file.h"
 
 namespace taliro::tools {
 namespace {
 
 constexpr int pollMilliseconds = 100;
+
+// Far beyond any password typed or kept in a file; a first line longer than this (/dev/zero through a
+// pipe, a file with no line end) is not a password.
+constexpr CappedFileKind passwordFile{.name = "the password file",
+                                      .tooLarge = "the first line is too long for a password",
+                                      .limit = std::uintmax_t{64} << 10,
+                                      .pipes = true,
+                                      .firstLine = true};
 
 // Echo off for as long as it lives; the terminal gets its settings back whatever happens.
 class HiddenInput {
@@ -42,11 +51,9 @@ std::string withoutLineEnd(std::string line) {
 }  // namespace
 
 Result<std::string> passwordFromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return makeError("--password-file: cannot read " + path);
-  std::string line;
-  std::getline(in, line);
-  return withoutLineEnd(std::move(line));
+  auto line = readCappedFile(path, passwordFile);
+  if (!line) return makeError("--password-file: " + line.error().what);
+  return withoutLineEnd(std::move(*line));
 }
 
 std::optional<std::string> promptPassword(std::string_view prompt,

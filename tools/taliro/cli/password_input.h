@@ -10,7 +10,7 @@
 
 namespace taliro::tools {
 
-// The first line of the file, without its line end.
+// The first line of the file (a regular file or a pipe), without its line end.
 Result<std::string> passwordFromFile(const std::string& path);
 
 // Asks on standard error and reads a line from standard input with echo off, when standard input is

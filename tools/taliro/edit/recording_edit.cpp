@@ -1,38 +1,22 @@
 #include "taliro/edit/recording_edit.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <algorithm>
 
 #include "core/container_format.h"
 #include "core/parsed_recording.h"
 #include "core/recording_file.h"
+#include "platform/input_file.h"
 #include "taliro/output/file_copy.h"
 #include "taliro/output/staged_file.h"
 
 namespace taliro::tools {
 namespace {
 
-class SourceDescriptor {
- public:
-  explicit SourceDescriptor(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~SourceDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  SourceDescriptor(const SourceDescriptor&) = delete;
-  SourceDescriptor& operator=(const SourceDescriptor&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The input's permissions; a file that gets a player in front can also be run by whoever may read it.
-mode_t outputMode(int fd, bool playerInFront) {
-  struct stat status {};
-  mode_t mode = ::fstat(fd, &status) == 0 ? status.st_mode & 07777 : 0644;
+mode_t outputMode(const platform::InputFile& input, bool playerInFront) {
+  mode_t mode = input.mode() & 07777;
   if (playerInFront) mode |= (mode & 0444) >> 2;
   return mode;
 }
@@ -108,11 +92,11 @@ Result<EditSummary> editRecording(const RecordingEdit& edit) {
   const std::string_view player =
       edit.barePlayer ? std::string_view(*edit.barePlayer) : image.substr(0, recordingStart);
 
-  SourceDescriptor source(edit.inputPath);
-  if (source.fd() < 0) return makeError(edit.inputPath + ": cannot be read");
-  auto output = StagedFile::create(edit.outputPath, outputMode(source.fd(), !player.empty()));
+  auto source = platform::InputFile::open(edit.inputPath);
+  if (!source) return makeError(edit.inputPath + ": " + source.error().what);
+  auto output = StagedFile::create(edit.outputPath, outputMode(*source, !player.empty()));
   if (!output) return output.error();
-  OutputWriter out(*output, source.fd(), edit.stopRequested);
+  OutputWriter out(*output, source->fd(), edit.stopRequested);
   if (auto error = out.write(player)) return *error;
   auto copied = out.copy(recordingStart, headerStart - recordingStart);
   if (copied && *copied) {

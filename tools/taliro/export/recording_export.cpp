@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "taliro/export/composed_recording.h"
+#include "taliro/output/output_target.h"
 #include "taliro/video/frame_sampler.h"
 #include "taliro/video/video_writer.h"
 
@@ -129,6 +130,11 @@ class ExportRun {
 Result<ExportSummary> exportRecording(const ExportOptions& options, const ExportHooks& hooks) {
   auto format = outputFormat(options);
   if (!format) return format.error();
+  // Before the recording is read and its password asked for; a picture sequence's folder is looked at
+  // when it is made.
+  if (*format != VideoFormat::pngSequence) {
+    if (auto error = checkOutputFile(options.outputPath)) return *error;
+  }
   auto crf = rateFactor(options, *format);
   if (!crf) return crf.error();
   auto recording =

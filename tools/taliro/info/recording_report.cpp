@@ -28,8 +28,8 @@ PlayerFacts playerFactsOf(std::string_view playerPart, bool windows) {
   PlayerFacts facts{.windows = windows, .bytes = playerPart.size(), .sha256 = sha256Hex(playerPart)};
   facts.installedPath = installedPlayerPath(windows ? PlayerBuild::windows : PlayerBuild::linux);
   if (facts.installedPath) {
-    const platform::MappedFile installed = platform::MappedFile::open(*facts.installedPath);
-    facts.genuine = !installed.bytes().empty() && installed.bytes() == playerPart;
+    const auto installed = platform::MappedFile::open(*facts.installedPath);
+    facts.genuine = installed && !installed->bytes().empty() && installed->bytes() == playerPart;
   }
   return facts;
 }

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "taliro/output/output_target.h"
+
 namespace taliro::tools {
 namespace {
 
@@ -40,6 +42,7 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
       committed_(std::exchange(other.committed_, true)) {}
 
 Result<StagedFile> StagedFile::create(const std::string& path, mode_t mode) {
+  if (auto error = checkOutputFile(path)) return *error;
   std::string temporary = temporaryNameBeside(path);
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return makeError(path + ": cannot create a file beside it " + reason());
@@ -56,6 +59,8 @@ std::optional<Error> StagedFile::commit() {
   if (::fchmod(fd_, mode_) != 0) error = makeError(path_ + ": cannot set the mode " + reason());
   if (!error && ::fsync(fd_) != 0) error = makeError(path_ + ": cannot write " + reason());
   if (::close(std::exchange(fd_, -1)) != 0 && !error) error = makeError(path_ + ": cannot write " + reason());
+  // Looked at again at the last moment: what was made at the path meanwhile is not renamed over either.
+  if (!error) error = checkOutputFile(path_);
   if (!error && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
     error = makeError(path_ + ": cannot rename into place " + reason());
   }
@@ -76,6 +81,7 @@ StagedFolder::StagedFolder(StagedFolder&& other) noexcept
 Result<StagedFolder> StagedFolder::create(const std::string& finalFolder) {
   fs::path folder = fs::path(finalFolder).lexically_normal();
   if (folder.filename().empty() && folder.has_parent_path()) folder = folder.parent_path();  // "out/"
+  if (auto error = checkOutputFolder(folder.string())) return *error;
   std::error_code ignored;
   const bool exists = fs::is_directory(folder, ignored);
   std::string temporary =
@@ -103,6 +109,10 @@ std::string StagedFolder::nextFilePath() {
 
 std::optional<Error> StagedFolder::commit(const std::vector<std::string>& finalNames) {
   const fs::path target = insideFinal_ ? fs::path(finalFolder_) : fs::path(folder_);
+  // Every name is looked at before the first rename, so that a refusal leaves the folder as it was.
+  for (std::size_t i = 0; insideFinal_ && i < fileCount_ && i < finalNames.size(); ++i) {
+    if (auto error = checkOutputFile((target / finalNames[i]).string())) return error;
+  }
   for (std::size_t i = 0; i < fileCount_ && i < finalNames.size(); ++i) {
     const std::string name = (target / finalNames[i]).string();
     if (std::rename(stagedPath(i).c_str(), name.c_str()) != 0) {

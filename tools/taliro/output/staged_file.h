@@ -1,8 +1,9 @@
 #pragma once
-// Output that appears only when it is complete. A file is written under a temporary name beside its
-// target and renamed over it by commit(); a folder of files (a PNG sequence) is written into a
-// temporary folder beside its target and moved into place the same way. Whatever is not committed,
-// because the command failed or was interrupted, is removed when the object goes.
+// Output that appears only when it is complete, and only in a place checkOutputFile (checkOutputFolder for
+// a folder) allows, looked at when it is made and again before the rename. A file is written under a
+// temporary name beside its target and renamed over it by commit(); a folder of files (a PNG sequence) is
+// written into a temporary folder beside its target and moved into place the same way. Whatever is not
+// committed, because the command failed or was interrupted, is removed when the object goes.
 #include <sys/types.h>
 
 #include <optional>

@@ -1,12 +1,14 @@
 #include "taliro/pack/frame_files.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
 #include "graphics/jpeg_codec.h"
 #include "graphics/picture_format.h"
+#include "platform/input_file.h"
 
 #include "taliro/output/capped_file.h"
 #include "taliro/pack/png_reader.h"
@@ -27,11 +29,13 @@ bool hasPictureExtension(const fs::path& path) {
   return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
 }
 
+// Every entry named as a picture, whatever it is: one that is not a readable regular file (a link to
+// nothing, a FIFO, a device) is refused by the check of each frame file, never silently left out.
 Result<std::vector<std::string>> picturesInFolder(const fs::path& folder) {
   std::vector<std::string> files;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (it->is_regular_file(error) && hasPictureExtension(it->path())) files.push_back(it->path().string());
+    if (hasPictureExtension(it->path())) files.push_back(it->path().string());
   }
   if (error) return makeError(folder.string() + ": cannot list the folder (" + error.message() + ")");
   std::sort(files.begin(), files.end(), naturalLess);
@@ -45,6 +49,16 @@ std::string_view digitRun(std::string_view text, std::size_t& at) {
   std::string_view run = text.substr(start, at - start);
   while (run.size() > 1 && run.front() == '0') run.remove_prefix(1);
   return run;
+}
+
+// The first bytes of a frame file; fewer, or none, when it is shorter or cannot be read.
+std::string leadingBytes(const std::string& path, std::size_t count) {
+  auto input = platform::InputFile::open(path);
+  if (!input) return {};
+  std::string bytes(count, '\0');
+  const ssize_t got = ::read(input->fd(), bytes.data(), count);
+  bytes.resize(static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+  return bytes;
 }
 
 // A frame file libjpeg only warns about (truncated, corrupt data) is refused rather than packed with grey
@@ -66,10 +80,7 @@ bool looksLikeJpeg(std::string_view bytes) {
 }
 
 bool isJpegFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  char lead[3] = {};
-  in.read(lead, sizeof lead);
-  return looksLikeJpeg(std::string_view(lead, static_cast<std::size_t>(in.gcount())));
+  return looksLikeJpeg(leadingBytes(path, 3));
 }
 
 bool naturalLess(const std::string& a, const std::string& b) {
@@ -104,15 +115,18 @@ Result<std::vector<std::string>> listFrameFiles(const std::vector<std::string>& 
     files.insert(files.end(), folder->begin(), folder->end());
   }
   if (files.empty()) return makeError("no frames given: name frame files, a folder of them, or --demo");
+  // Each file is looked at before any is read, so that a FIFO, a device or a link to nothing is named at
+  // once rather than waited on or found halfway through.
+  for (const std::string& file : files) {
+    if (auto input = platform::InputFile::open(file); !input)
+      return makeError(file + ": " + input.error().what);
+  }
   return files;
 }
 
 bool isFrameFile(const std::string& path) {
   if (hasPictureExtension(path)) return true;
-  std::ifstream in(path, std::ios::binary);
-  std::string leading(8, '\0');
-  in.read(leading.data(), static_cast<std::streamsize>(leading.size()));
-  leading.resize(static_cast<std::size_t>(in.gcount()));
+  const std::string leading = leadingBytes(path, 8);
   return looksLikePng(leading) || looksLikeJpeg(leading);
 }
 

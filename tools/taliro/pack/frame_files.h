@@ -13,7 +13,7 @@ namespace taliro::tools {
 inline constexpr std::uintmax_t maxFrameFileBytes = std::uintmax_t{256} << 20;
 
 // Files are taken as given; a folder stands for its PNG and JPEG files in natural name order
-// (frame2 before frame10). No frames at all is an error.
+// (frame2 before frame10). No frames at all is an error, and so is a file that is not a regular file.
 Result<std::vector<std::string>> listFrameFiles(const std::vector<std::string>& inputs);
 
 // A PNG or JPEG file, recognised by its leading bytes.

@@ -8,7 +8,8 @@
 
 namespace taliro::tools {
 
-Result<std::unique_ptr<FrameSequence>> FrameSequence::open(const PackOptions& options) {
+Result<std::unique_ptr<FrameSequence>> FrameSequence::open(const PackOptions& options,
+                                                           const std::function<bool()>& stopRequested) {
   auto sequence = std::make_unique<FrameSequence>();
   sequence->demo_ = options.demo;
   if (options.demo) return sequence;
@@ -20,7 +21,7 @@ Result<std::unique_ptr<FrameSequence>> FrameSequence::open(const PackOptions& op
     sequence->pointers_ = {options.pointer.value_or(PointerPosition{})};
     return sequence;
   }
-  auto pointers = readPointerList(*options.pointersPath);
+  auto pointers = readPointerList(*options.pointersPath, stopRequested);
   if (!pointers) return pointers.error();
   if (pointers->size() != sequence->files_.size()) {
     return makeError("--pointers: " + *options.pointersPath + " holds " + std::to_string(pointers->size()) +

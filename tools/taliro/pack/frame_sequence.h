@@ -2,6 +2,7 @@
 // The frames of one pack run: frame files in their order or the demo animation, with the pointer of
 // each. Reading a frame touches no shared state, so frames can be decoded on several threads at once.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@ namespace taliro::tools {
 
 class FrameSequence final : public FrameSupply {
  public:
-  // Lists the files and reads the pointer list, which must hold one position per frame.
-  static Result<std::unique_ptr<FrameSequence>> open(const PackOptions& options);
+  // Lists the files and reads the pointer list, which must hold one position per frame; a pipe's list is
+  // waited for until stopRequested() says so.
+  static Result<std::unique_ptr<FrameSequence>> open(const PackOptions& options,
+                                                     const std::function<bool()>& stopRequested);
 
   std::optional<std::size_t> expectedCount() const override { return count(); }
   bool readsInParallel() const override { return true; }

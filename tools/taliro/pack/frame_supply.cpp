@@ -18,16 +18,17 @@ bool isVideoInput(const PackOptions& options) {
 
 }  // namespace
 
-Result<std::unique_ptr<FrameSupply>> openFrameSupply(const PackOptions& options) {
+Result<std::unique_ptr<FrameSupply>> openFrameSupply(const PackOptions& options,
+                                                     const std::function<bool()>& stopRequested) {
   if (isVideoInput(options)) {
-    auto video = VideoFrames::open(options);
+    auto video = VideoFrames::open(options, stopRequested);
     if (!video) return video.error();
     return std::unique_ptr<FrameSupply>(std::move(*video));
   }
   if (options.from || options.to || options.scale) {
     return makeError("--from, --to and --scale are for a video input; frame files are packed whole");
   }
-  auto sequence = FrameSequence::open(options);
+  auto sequence = FrameSequence::open(options, stopRequested);
   if (!sequence) return sequence.error();
   return std::unique_ptr<FrameSupply>(std::move(*sequence));
 }

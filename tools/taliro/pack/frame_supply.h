@@ -3,6 +3,7 @@
 // a video (video_frames.h). Frames are read in index order, on the encoder's threads: files several at
 // once, a video one after the other.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,7 +38,9 @@ class FrameSupply {
   virtual std::optional<int> framesPerSecond() const { return std::nullopt; }
 };
 
-// A single input that is a file but not a PNG or JPEG picture is read as a video.
-Result<std::unique_ptr<FrameSupply>> openFrameSupply(const PackOptions& options);
+// A single input that is a file but not a PNG or JPEG picture is read as a video. Inputs given through
+// a pipe (the pointer list) are waited for until stopRequested() says so.
+Result<std::unique_ptr<FrameSupply>> openFrameSupply(const PackOptions& options,
+                                                     const std::function<bool()>& stopRequested);
 
 }  // namespace taliro::tools

@@ -110,8 +110,12 @@ Result<PackSummary> pack(const PackOptions& options, const PackHooks& hooks) {
   // Texts first, so a bad title fails before any frame is read.
   auto header = headerOf(options);
   if (!header) return header.error();
-  auto supply = openFrameSupply(options);
-  if (!supply) return supply.error();
+  auto supply = openFrameSupply(options, hooks.stopRequested);
+  if (!supply) {
+    // A stop while a pipe's input was awaited is an interruption, not an input error.
+    if (hooks.stopRequested()) return PackSummary{.interrupted = true};
+    return supply.error();
+  }
   if (!options.framesPerSecond && (*supply)->framesPerSecond())
     header->framesPerSecond = *(*supply)->framesPerSecond();
   auto player = readBarePlayer(options.playerPath, options.playerBuild);

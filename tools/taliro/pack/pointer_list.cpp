@@ -1,16 +1,18 @@
 #include "taliro/pack/pointer_list.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
+
+#include "taliro/output/capped_file.h"
 
 namespace taliro::tools {
 namespace {
 
 // Far beyond any honest list: a million frames of "-32000 -32000".
-constexpr std::uintmax_t maxListBytes = std::uintmax_t{64} << 20;
+constexpr CappedFileKind pointerListFile{.name = "the list",
+                                         .tooLarge = "too large for a list of positions",
+                                         .limit = std::uintmax_t{64} << 20,
+                                         .pipes = true};
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
@@ -49,14 +51,11 @@ Result<std::vector<PointerPosition>> parsePointerList(std::string_view text) {
   return pointers;
 }
 
-Result<std::vector<PointerPosition>> readPointerList(const std::string& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return makeError("--pointers: cannot read " + path + " (" + error.message() + ")");
-  if (size > maxListBytes) return makeError("--pointers: " + path + " is too large for a list of positions");
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto pointers = parsePointerList(text);
+Result<std::vector<PointerPosition>> readPointerList(const std::string& path,
+                                                     const std::function<bool()>& stopRequested) {
+  auto text = readCappedFile(path, pointerListFile, stopRequested);
+  if (!text) return makeError("--pointers: " + text.error().what);
+  auto pointers = parsePointerList(*text);
   if (!pointers) return makeError("--pointers: " + path + ": " + pointers.error().what);
   return pointers;
 }

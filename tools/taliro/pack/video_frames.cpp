@@ -27,9 +27,10 @@ video::Sampling samplingOf(const PackOptions& options, const video::VideoInfo& i
   return sampling;
 }
 
-Result<std::vector<PointerPosition>> pointersOf(const PackOptions& options) {
+Result<std::vector<PointerPosition>> pointersOf(const PackOptions& options,
+                                                const std::function<bool()>& stopRequested) {
   if (!options.pointersPath) return std::vector<PointerPosition>{options.pointer.value_or(PointerPosition{})};
-  return readPointerList(*options.pointersPath);
+  return readPointerList(*options.pointersPath, stopRequested);
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ VideoFrames::VideoFrames(std::string path, std::unique_ptr<video::VideoReader> r
       pointers_(std::move(pointers)),
       pointersPath_(std::move(pointersPath)) {}
 
-Result<std::unique_ptr<VideoFrames>> VideoFrames::open(const PackOptions& options) {
+Result<std::unique_ptr<VideoFrames>> VideoFrames::open(const PackOptions& options,
+                                                       const std::function<bool()>& stopRequested) {
   const std::string& path = options.inputs.front();
   auto reader = video::VideoReader::open(path, options.threads.value_or(0));
   if (!reader) return reader.error();
@@ -53,7 +55,7 @@ Result<std::unique_ptr<VideoFrames>> VideoFrames::open(const PackOptions& option
   if (auto error = FrameEncoder::checkFrameSize(size.width, size.height)) {
     return makeError(path + ": " + error->what);
   }
-  auto pointers = pointersOf(options);
+  auto pointers = pointersOf(options, stopRequested);
   if (!pointers) return pointers.error();
   const video::Sampling sampling = samplingOf(options, info, size);
   return std::unique_ptr<VideoFrames>(

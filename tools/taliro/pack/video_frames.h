@@ -1,6 +1,7 @@
 #pragma once
 // The frames of a video for pack: decoded in order, taken at a constant rate in the range asked for,
 // scaled, each with the pointer position given (a video holds none).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +19,9 @@ inline constexpr int maxDefaultVideoFramesPerSecond = 30;
 
 class VideoFrames final : public FrameSupply {
  public:
-  // Errors name the file.
-  static Result<std::unique_ptr<VideoFrames>> open(const PackOptions& options);
+  // Errors name the file. A pipe's pointer list is waited for until stopRequested() says so.
+  static Result<std::unique_ptr<VideoFrames>> open(const PackOptions& options,
+                                                   const std::function<bool()>& stopRequested);
 
   std::optional<std::size_t> expectedCount() const override;
   bool readsInParallel() const override { return false; }

@@ -1,6 +1,5 @@
 #include "taliro/video/av_format.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,9 +149,10 @@ std::optional<Error> Muxer::finish() {
 
 Result<std::unique_ptr<Demuxer>> Demuxer::open(const std::string& path) {
   std::unique_ptr<Demuxer> demuxer(new Demuxer);
-  demuxer->fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (demuxer->fd_ < 0) return makeError(std::string("cannot open the file (") + std::strerror(errno) + ")");
-  auto io = descriptorIo(demuxer->fd_, false);
+  auto input = platform::InputFile::open(path);
+  if (!input) return input.error();
+  demuxer->input_.emplace(std::move(*input));
+  auto io = descriptorIo(demuxer->input_->fd(), false);
   if (!io) return io.error();
   demuxer->io_ = std::move(*io);
   AVFormatContext* context = avformat_alloc_context();
@@ -191,7 +191,6 @@ std::int64_t Demuxer::durationMicros() const {
 Demuxer::~Demuxer() {
   context_.reset();
   io_.reset();
-  if (fd_ >= 0) ::close(fd_);
 }
 
 Result<bool> Demuxer::readVideoPacket(AVPacket& packet) {

@@ -10,6 +10,7 @@ extern "C" {
 #include <optional>
 #include <string>
 
+#include "platform/input_file.h"
 #include "platform/result.h"
 #include "taliro/video/av_codec.h"
 
@@ -75,7 +76,7 @@ class Demuxer {
 
  private:
   Demuxer() = default;
-  int fd_ = -1;
+  std::optional<platform::InputFile> input_;  // outlives the I/O context that reads it
   IoContextPtr io_;
   std::unique_ptr<AVFormatContext, InputContextDeleter> context_;
   int streamIndex_ = -1;

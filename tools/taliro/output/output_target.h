@@ -1,0 +1,17 @@
+#pragma once
+// Where a command may put what it writes. A file's place names nothing yet, or a regular file, which is
+// replaced; a folder's place names nothing yet, or a folder. Anything else found there (a device, a
+// FIFO, a socket, a folder where a file goes, or a link to one of them) is refused and never renamed
+// over: renaming would put a regular file in place of /dev/null or a FIFO a reader waits on.
+#include <optional>
+#include <string>
+
+#include "platform/result.h"
+
+namespace taliro::tools {
+
+// Errors name the path: "out.mp4: not a regular file (a FIFO)".
+std::optional<Error> checkOutputFile(const std::string& path);
+std::optional<Error> checkOutputFolder(const std::string& path);
+
+}  // namespace taliro::tools
