@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 #include "assets/pointer_mark.h"
@@ -15,6 +16,7 @@
 #include "support/bmp_fixture.h"
 #include "taliro/recording_writer.h"
 #include "view/generated_recording.h"
+#include "view/tileless_recording.h"
 
 namespace taliro::tools::view {
 namespace {
@@ -56,6 +58,12 @@ std::vector<std::vector<std::uint32_t>> framesInOrder(const OpenedRecording& ope
   return frames;
 }
 
+FrameSeeker indexedSeeker(const OpenedRecording& opened, graphics::ParallelDecoder& decoder) {
+  FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+  seeker.useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(opened.parsed.frames, opened.basis, 2)));
+  return seeker;
+}
+
 TEST(FrameSeeker, EveryFrameReachedByAJumpEqualsComposingInOrder) {
   graphics::ParallelDecoder decoder(2);
   struct Scene {
@@ -69,8 +77,7 @@ TEST(FrameSeeker, EveryFrameReachedByAJumpEqualsComposingInOrder) {
     const auto expected = framesInOrder(opened, decoder);
     const std::int32_t frameCount = opened.parsed.frames.frameCount();
 
-    FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
-    seeker.useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(opened.parsed.frames, opened.basis, 2)));
+    FrameSeeker seeker = indexedSeeker(opened, decoder);
     std::vector<std::int32_t> targets;
     for (std::int32_t n = 0; n <= frameCount; ++n) targets.push_back(n);
     std::shuffle(targets.begin(), targets.end(), std::mt19937(scene.seed));
@@ -120,6 +127,57 @@ TEST(FrameSeeker, FramesTheIndexCannotProveAreComposedFromTheLastProvenOne) {
     seeker.show(n);
     ASSERT_TRUE(pixelsOf(seeker.picture()) == expected[static_cast<std::size_t>(n)]) << "frame " << n;
   }
+}
+
+// Frames without tiles still write their caption and counter: composed one by one, a long run of them
+// costs seconds. A jump across them costs what the index proves still shows, not the frames passed.
+TEST(FrameSeeker, AJumpAcrossFramesWithoutTilesComposesOnlyWhatStillShows) {
+  constexpr std::int32_t frameCount = 20000;
+  const OpenedRecording opened = open(test::tilelessRecording(frameCount));
+  graphics::ParallelDecoder decoder(2);
+  FrameSeeker seeker = indexedSeeker(opened, decoder);
+  seeker.show(1);
+  const std::int32_t targets[] = {frameCount, 2, frameCount - 1, frameCount / 2, 1};
+  std::map<std::int32_t, std::vector<std::uint32_t>> shown;
+  for (std::int32_t n : targets) {
+    seeker.show(n);
+    ASSERT_EQ(seeker.shownFrame(), n);
+    const FrameSeeker::Work& work = seeker.lastWork();
+    EXPECT_LT(work.framesInOrder + work.stepsFromIndex, 300) << "frame " << n;
+    shown[n] = pixelsOf(seeker.picture());
+  }
+  FrameSeeker inOrder = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+  for (const auto& [n, pixels] : shown) {
+    inOrder.show(n);
+    EXPECT_TRUE(pixelsOf(inOrder.picture()) == pixels) << "frame " << n;
+  }
+}
+
+// Spread over calls that each stop at once, a seek composes one frame a call, forwards and backwards, and
+// every frame on its way is the one composing in order gives; through the index a far frame takes few.
+TEST(FrameSeeker, ASeekSpreadOverCallsShowsTrueFramesOnItsWay) {
+  graphics::ParallelDecoder decoder(2);
+  const OpenedRecording opened = open(test::RecordingGenerator(4).generate(120, 80, 60).bytes);
+  const auto expected = framesInOrder(opened, decoder);
+  const auto seekInSlices = [&](FrameSeeker& seeker, std::int32_t target) {
+    int calls = 0;
+    for (bool done = false; !done;) {
+      done = seeker.showBy(target, FrameSeeker::Deadline::min());
+      ++calls;
+      EXPECT_TRUE(pixelsOf(seeker.picture()) == expected[static_cast<std::size_t>(seeker.shownFrame())])
+          << "frame " << seeker.shownFrame() << " on the way to " << target;
+    }
+    return calls;
+  };
+  FrameSeeker unindexed = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+  EXPECT_EQ(seekInSlices(unindexed, 60), 60);
+  EXPECT_EQ(seekInSlices(unindexed, 30), 30) << "backwards starts over from the empty canvas";
+
+  FrameSeeker indexed = indexedSeeker(opened, decoder);
+  indexed.show(1);
+  const std::int32_t far = indexed.index()->lastProvenFrame(60);
+  ASSERT_GT(far, 20);
+  EXPECT_LT(seekInSlices(indexed, far), far / 2) << "drawn from the index, not frame by frame";
 }
 
 }  // namespace
