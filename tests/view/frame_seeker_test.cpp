@@ -3,8 +3,11 @@
 #include "taliro/view/frame_seeker.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <random>
 
@@ -14,6 +17,7 @@
 #include "runtime/draw_panel.h"
 #include "runtime/geometry_rules.h"
 #include "support/bmp_fixture.h"
+#include "support/sanitizers.h"
 #include "taliro/recording_writer.h"
 #include "view/generated_recording.h"
 #include "view/tileless_recording.h"
@@ -178,6 +182,37 @@ TEST(FrameSeeker, ASeekSpreadOverCallsShowsTrueFramesOnItsWay) {
   const std::int32_t far = indexed.index()->lastProvenFrame(60);
   ASSERT_GT(far, 20);
   EXPECT_LT(seekInSlices(indexed, far), far / 2) << "drawn from the index, not frame by frame";
+}
+
+// A header may ask for frames of 32627 x 32627, 4.3 GB of canvas. The viewer refuses such a canvas before
+// allocating it, and one it would take but the machine cannot give is an error too, never an abort.
+TEST(FrameSeeker, ACanvasTooLargeToHoldIsAnErrorWithinAnAddressSpaceLimit) {
+  if (taliro::test::underSanitizer())
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+  const OpenedRecording opened = open(test::RecordingGenerator(5).generate(40, 30, 5).bytes);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::ifstream status("/proc/self/statm");
+        unsigned long long pages = 0;
+        status >> pages;
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + (256ULL << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        graphics::ParallelDecoder decoder(0);
+        const auto sized = [&](std::int32_t width, std::int32_t height) {
+          CompositionBasis basis = opened.basis;
+          basis.canvasWidth = width;
+          basis.canvasHeight = height;
+          return FrameSeeker::create(opened.parsed.frames, basis, decoder);
+        };
+        const auto largest = sized(32627, 32627);
+        if (largest || largest.error().what.find("need 4060 MB") == std::string::npos) std::exit(1);
+        if (sized(12000, 12000)) std::exit(2);  // 576 MB: within the viewer's limit, beyond this one
+        std::exit(sized(640, 480) ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace

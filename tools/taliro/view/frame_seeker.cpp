@@ -1,6 +1,7 @@
 #include "taliro/view/frame_seeker.h"
 
 #include <algorithm>
+#include <string>
 
 #include "graphics/drawing.h"
 
@@ -8,6 +9,14 @@ namespace taliro::tools::view {
 
 Result<FrameSeeker> FrameSeeker::create(const core::FrameEntries& entries, const CompositionBasis& basis,
                                         graphics::ParallelDecoder& decoder) {
+  const std::int64_t bytes = std::int64_t{basis.canvasWidth} * basis.canvasHeight *
+                             static_cast<std::int64_t>(sizeof(graphics::Pixel));
+  if (bytes > maxCanvasBytes) {
+    return makeError("frames of " + std::to_string(basis.canvasWidth) + " x " +
+                     std::to_string(basis.canvasHeight) + " need " + std::to_string(bytes >> 20) +
+                     " MB to compose; the viewer composes frames of up to " +
+                     std::to_string(maxCanvasBytes >> 20) + " MB");
+  }
   Result<core::FrameCanvas> canvas =
       core::FrameCanvas::create(basis.canvasWidth, basis.canvasHeight, basis.initialStyle, basis.background);
   if (!canvas) return canvas.error();

@@ -18,9 +18,15 @@
 
 namespace taliro::tools::view {
 
+// The largest canvas the viewer composes on: 1 GB, 16384 x 16384 pixels, beyond every screen a recorder
+// grabs. The player's panel may be 32627 x 32627 (4.3 GB); the viewer refuses such a frame rather than
+// take the machine's memory for it.
+inline constexpr std::int64_t maxCanvasBytes = std::int64_t{1} << 30;
+
 class FrameSeeker {
  public:
-  // An error when the canvas cannot be had. entries must outlive the seeker.
+  // An error when the canvas is larger than maxCanvasBytes or cannot be had. entries must outlive the
+  // seeker.
   static Result<FrameSeeker> create(const core::FrameEntries& entries, const CompositionBasis& basis,
                                     graphics::ParallelDecoder& decoder);
 
