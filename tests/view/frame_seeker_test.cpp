@@ -13,6 +13,7 @@
 
 #include "assets/pointer_mark.h"
 #include "core/parsed_recording.h"
+#include "graphics/jpeg_codec.h"
 #include "recording/panel_text_style.h"
 #include "runtime/draw_panel.h"
 #include "runtime/geometry_rules.h"
@@ -182,6 +183,34 @@ TEST(FrameSeeker, ASeekSpreadOverCallsShowsTrueFramesOnItsWay) {
   const std::int32_t far = indexed.index()->lastProvenFrame(60);
   ASSERT_GT(far, 20);
   EXPECT_LT(seekInSlices(indexed, far), far / 2) << "drawn from the index, not frame by frame";
+}
+
+// A picture whose header promises a tile that never decodes corrects the index, which then works its
+// coverage out again over every frame after it. That goes on in slices too, not composing frame by frame,
+// and the jump still ends on the right picture.
+TEST(FrameSeeker, ACorrectionEarlyInALongRecordingIsWorkedOutInSlices) {
+  constexpr std::int32_t frameCount = 20000;
+  std::vector<std::uint8_t> grey(16 * 9 * 3, 0x80);
+  const graphics::PixelRows rows{grey.data(), 16 * 3, 16, 9, graphics::PixelLayout::rgb24};
+  std::string broken = graphics::encodeJpeg(rows, 90).value();
+  broken.resize(broken.find("\xFF\xDA") + 2);  // whole up to its scan, which is missing
+  ASSERT_TRUE(isSeparatorSafePicture(broken));
+  const OpenedRecording opened = open(test::tilelessRecording(frameCount, broken));
+  graphics::ParallelDecoder decoder(2);
+  FrameSeeker seeker = indexedSeeker(opened, decoder);
+  seeker.show(1);
+  int calls = 0, framesComposed = 0, corrections = 0;
+  while (!seeker.showBy(frameCount, FrameSeeker::Deadline::min())) {
+    ++calls;
+    framesComposed += seeker.lastWork().framesInOrder;
+    corrections += seeker.lastWork().corrections;
+  }
+  EXPECT_EQ(corrections, 1);
+  EXPECT_GT(calls, 10) << "the coverage is worked out over several calls";
+  EXPECT_LT(framesComposed, 300);
+  FrameSeeker inOrder = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+  inOrder.show(frameCount);
+  EXPECT_TRUE(pixelsOf(inOrder.picture()) == pixelsOf(seeker.picture()));
 }
 
 // A header may ask for frames of 32627 x 32627, 4.3 GB of canvas. The viewer refuses such a canvas before

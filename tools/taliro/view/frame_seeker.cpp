@@ -44,8 +44,10 @@ bool FrameSeeker::showBy(std::int32_t n, Deadline deadline) {
   // cost about one tile picture): the frames between in order, or the steps the index proves (about one
   // per region) and the frames after the proven frame. A long run of frames without tiles is thus not
   // composed frame by frame.
-  const std::int32_t proven = index_->lastProvenFrame(n);
   const std::int64_t inOrder = n > shown_ ? index_->tilesIn(shown_ + 1, n) + (n - shown_) : INT64_MAX;
+  // After a correction the index works its coverage out again, which costs far less than composing.
+  if (inOrder > core::tileCount && !index_->coversUpTo(n) && !index_->extendCoverage(deadline)) return false;
+  const std::int32_t proven = index_->lastProvenFrame(n);
   const std::int64_t fromIndex =
       static_cast<std::int64_t>(core::tileCount) + index_->tilesIn(proven + 1, n) + (n - proven);
   if (inOrder > fromIndex) {

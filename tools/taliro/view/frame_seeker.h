@@ -5,7 +5,6 @@
 // those, then composes the rest in order. A tile picture whose header promised more than it decodes to
 // corrects the index, and the frame is drawn again. Work that would take long can be spread over calls
 // that each stop at a deadline, on a frame the recording really shows.
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,12 +33,13 @@ class FrameSeeker {
   void useIndex(std::unique_ptr<SeekIndex> index) { index_ = std::move(index); }
   const SeekIndex* index() const { return index_.get(); }
 
-  using Deadline = std::chrono::steady_clock::time_point;
+  using Deadline = SeekIndex::Deadline;
 
   // Puts frame n (0 to frameCount; 0 is the canvas before any frame) on the canvas.
   void show(std::int32_t n) { (void)showBy(n, Deadline::max()); }
   // Works towards frame n until it is shown or the deadline has passed, at least one frame (or one
-  // drawing from the index) per call; true once frame n is on the canvas. The canvas always holds a frame
+  // drawing from the index, or a few frames of the index's coverage) per call; true once frame n is on
+  // the canvas. The canvas always holds a frame
   // composing in order would give, the one shownFrame names.
   bool showBy(std::int32_t n, Deadline deadline);
   std::int32_t shownFrame() const { return shown_; }
