@@ -39,8 +39,7 @@ class FrameSeeker {
   void show(std::int32_t n) { (void)showBy(n, Deadline::max()); }
   // Works towards frame n until it is shown or the deadline has passed, at least one frame (or one
   // drawing from the index, or a few frames of the index's coverage) per call; true once frame n is on
-  // the canvas. The canvas always holds a frame
-  // composing in order would give, the one shownFrame names.
+  // the canvas. The canvas always holds a frame composing in order would give, the one shownFrame names.
   bool showBy(std::int32_t n, Deadline deadline);
   std::int32_t shownFrame() const { return shown_; }
   // The frame with its pointer mark.
