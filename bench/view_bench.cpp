@@ -12,6 +12,8 @@
 //  through
 //    the index, and building that index; against composing one frame of 100 tiles. frames_in_order says how
 //    much was composed in order.
+//  - fitLargeFrame: an 8192 x 8192 and a 16384 x 16384 frame (the largest the viewer takes) scaled to fit
+//    a 1600 x 900 picture area, against a 1920 x 1080 one scaled to the same area: large_over_screen.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -25,6 +27,7 @@
 #include "graphics/jpeg_codec.h"
 #include "taliro/recording_writer.h"
 #include "taliro/view/frame_seeker.h"
+#include "taliro/view/picture_scaling.h"
 #include "taliro/view/playback_clock.h"
 #include "taliro/view/viewed_recording.h"
 
@@ -295,6 +298,22 @@ void endOverEmptyFrames(benchmark::State& state) {
   state.counters["frames_in_order"] = static_cast<double>(inOrder) / static_cast<double>(state.iterations());
 }
 
+void fitLargeFrame(benchmark::State& state) {
+  const auto large =
+      graphics::Picture::create(state.range(0), state.range(0), 0xFF406080u, graphics::maxPanelPixels)
+          .value();
+  const auto screen = graphics::Picture::create(frameWidth, frameHeight, 0xFF406080u).value();
+  std::vector<std::uint8_t> rgb;
+  double largeSeconds = 0, screenSeconds = 0;
+  for (auto _ : state) {
+    largeSeconds += secondsOf([&] { tools::view::scaledRgb(large, 1600, 900, rgb); });
+    state.PauseTiming();
+    screenSeconds += secondsOf([&] { tools::view::scaledRgb(screen, 1600, 900, rgb); });
+    state.ResumeTiming();
+  }
+  state.counters["large_over_screen"] = largeSeconds / screenSeconds;
+}
+
 BENCHMARK(seekRandomFrame)
     ->Arg(1000)
     ->Arg(36000)
@@ -305,5 +324,12 @@ BENCHMARK(openAgainstCat)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 BENCHMARK(residentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(playAt16x)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(endOverEmptyFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(fitLargeFrame)
+    ->Arg(8192)
+    ->Arg(16384)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
