@@ -8,6 +8,12 @@
 //    top, with its bytes per tile picture; both against reading the file like cat, from a warm cache.
 //  - residentMemory: anonymous memory while viewing (seeks all over), in frame rasters beside the index.
 //  - playAt16x: the clock at 16x for two seconds, composing what it names: frames shown and skipped.
+//  - endOverEmptyFrames: End from frame 1 of 1,000,000 frames that draw no tile (a hostile recording),
+//  through
+//    the index, and building that index; against composing one frame of 100 tiles. frames_in_order says how
+//    much was composed in order.
+//  - fitLargeFrame: an 8192 x 8192 and a 16384 x 16384 frame (the largest the viewer takes) scaled to fit
+//    a 1600 x 900 picture area, against a 1920 x 1080 one scaled to the same area: large_over_screen.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -21,6 +27,7 @@
 #include "graphics/jpeg_codec.h"
 #include "taliro/recording_writer.h"
 #include "taliro/view/frame_seeker.h"
+#include "taliro/view/picture_scaling.h"
 #include "taliro/view/playback_clock.h"
 #include "taliro/view/viewed_recording.h"
 
@@ -100,6 +107,25 @@ std::string recordingFile(int frames) {
     }
     out << "<lei>bench|Taliro|<no>|<no>|" << frameWidth << "|" << frameHeight << "|10<lei>" << numbers
         << "<lei>" << pointers;
+  }
+  std::filesystem::rename(partial, path);
+  return path;
+}
+
+// 1,000,000 frames of 640 x 480 without a tile; only the last holds a picture, so that it counts.
+std::string emptyFramesFile() {
+  constexpr int frames = 1'000'000;
+  const std::string path = "/tmp/taliro-view-bench-empty.recording";
+  if (std::filesystem::exists(path)) return path;
+  const std::string partial = path + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary);
+    std::string separators;
+    for (int n = 1; n < frames; ++n) separators += "BBBB";
+    std::string pointers = "5|5";
+    for (int n = 1; n < frames; ++n) pointers += "BBBB5|5";
+    out << separators << tilePool()[0] << "<lei>empty|Taliro|<no>|<no>|640|480|10<lei>" << separators
+        << "1<lei>" << pointers;
   }
   std::filesystem::rename(partial, path);
   return path;
@@ -242,6 +268,52 @@ void playAt16x(benchmark::State& state) {
   }
 }
 
+void endOverEmptyFrames(benchmark::State& state) {
+  const Viewing viewing = open(emptyFramesFile());
+  const Viewing baseline = open(recordingFile(1000));
+  graphics::ParallelDecoder decoder(decodingWorkers);
+  auto canvas = core::FrameCanvas::create(frameWidth, frameHeight, baseline.basis.initialStyle,
+                                          baseline.basis.background)
+                    .value();
+  std::optional<SeekIndex> index;
+  const double indexing = secondsOf(
+      [&] { index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers); });
+  double ending = 0, composing = 0;
+  std::int64_t inOrder = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    composing += secondsOf([&] {
+      core::FrameCompositor compositor;
+      (void)compositor.compose(baseline.recording.frames(), 1, baseline.basis.look, canvas.canvas(), decoder);
+    });
+    FrameSeeker seeker = FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder).value();
+    seeker.useIndex(std::make_unique<SeekIndex>(*index));
+    seeker.show(1);
+    state.ResumeTiming();
+    ending += secondsOf([&] { seeker.show(viewing.recording.frames().frameCount()); });
+    inOrder += seeker.lastWork().framesInOrder;
+  }
+  state.counters["end_over_compose"] = ending / composing;
+  state.counters["index_over_compose"] = indexing * static_cast<double>(state.iterations()) / composing;
+  state.counters["frames_in_order"] = static_cast<double>(inOrder) / static_cast<double>(state.iterations());
+}
+
+void fitLargeFrame(benchmark::State& state) {
+  const auto large =
+      graphics::Picture::create(state.range(0), state.range(0), 0xFF406080u, graphics::maxPanelPixels)
+          .value();
+  const auto screen = graphics::Picture::create(frameWidth, frameHeight, 0xFF406080u).value();
+  std::vector<std::uint8_t> rgb;
+  double largeSeconds = 0, screenSeconds = 0;
+  for (auto _ : state) {
+    largeSeconds += secondsOf([&] { tools::view::scaledRgb(large, 1600, 900, rgb); });
+    state.PauseTiming();
+    screenSeconds += secondsOf([&] { tools::view::scaledRgb(screen, 1600, 900, rgb); });
+    state.ResumeTiming();
+  }
+  state.counters["large_over_screen"] = largeSeconds / screenSeconds;
+}
+
 BENCHMARK(seekRandomFrame)
     ->Arg(1000)
     ->Arg(36000)
@@ -251,5 +323,13 @@ BENCHMARK(seekRandomFrame)
 BENCHMARK(openAgainstCat)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(residentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(playAt16x)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(endOverEmptyFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(fitLargeFrame)
+    ->Arg(8192)
+    ->Arg(16384)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

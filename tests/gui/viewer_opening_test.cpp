@@ -1,5 +1,6 @@
 // Opening files with `taliro view`: a recording behind our player, behind a Windows player or alone opens,
-// and the file is never run; a password is asked for first; a file without a recording is refused.
+// and the file is never run; a password is asked for first; a file without a recording, or with frames too
+// large to compose, is refused.
 #include <sys/stat.h>
 
 #include "gui/viewer_session.h"
@@ -71,10 +72,18 @@ TEST_F(ViewerOpening, APasswordIsAskedForFirstAndAWrongOneEndsWithStatusOne) {
   EXPECT_EQ(exitStatus(), 0);
 }
 
-TEST_F(ViewerOpening, AFileWithoutARecordingIsRefusedWithStatusTwo) {
-  startViewer("no recording in here, just text\n");
-  answer("taliro view");
-  EXPECT_EQ(exitStatus(), 2);
+// A header asking for frames of 32627 x 32627 (4.3 GB to compose) is refused as well, before any of it is
+// allocated.
+TEST_F(ViewerOpening, AFileWithoutARecordingOrWithFramesTooLargeToComposeIsRefusedWithStatusTwo) {
+  const std::string largest =
+      solidBmp(4, 3, 0x505050) + "<lei>largest|<no>|<no>|<no>|32627|32627|25<lei>1<lei>0|0";
+  for (const std::string& bytes : {std::string("no recording in here, just text\n"), largest}) {
+    startViewer(bytes);
+    answer("taliro view");
+    EXPECT_EQ(exitStatus(), 2);
+    player_.reset();
+    std::filesystem::remove_all(folder_);
+  }
 }
 
 }  // namespace

@@ -3,18 +3,25 @@
 #include "taliro/view/frame_seeker.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <random>
 
 #include "assets/pointer_mark.h"
 #include "core/parsed_recording.h"
+#include "graphics/jpeg_codec.h"
 #include "recording/panel_text_style.h"
 #include "runtime/draw_panel.h"
 #include "runtime/geometry_rules.h"
 #include "support/bmp_fixture.h"
+#include "support/sanitizers.h"
 #include "taliro/recording_writer.h"
 #include "view/generated_recording.h"
+#include "view/tileless_recording.h"
 
 namespace taliro::tools::view {
 namespace {
@@ -56,6 +63,12 @@ std::vector<std::vector<std::uint32_t>> framesInOrder(const OpenedRecording& ope
   return frames;
 }
 
+FrameSeeker indexedSeeker(const OpenedRecording& opened, graphics::ParallelDecoder& decoder) {
+  FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+  seeker.useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(opened.parsed.frames, opened.basis, 2)));
+  return seeker;
+}
+
 TEST(FrameSeeker, EveryFrameReachedByAJumpEqualsComposingInOrder) {
   graphics::ParallelDecoder decoder(2);
   struct Scene {
@@ -69,8 +82,7 @@ TEST(FrameSeeker, EveryFrameReachedByAJumpEqualsComposingInOrder) {
     const auto expected = framesInOrder(opened, decoder);
     const std::int32_t frameCount = opened.parsed.frames.frameCount();
 
-    FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
-    seeker.useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(opened.parsed.frames, opened.basis, 2)));
+    FrameSeeker seeker = indexedSeeker(opened, decoder);
     std::vector<std::int32_t> targets;
     for (std::int32_t n = 0; n <= frameCount; ++n) targets.push_back(n);
     std::shuffle(targets.begin(), targets.end(), std::mt19937(scene.seed));
@@ -120,6 +132,116 @@ TEST(FrameSeeker, FramesTheIndexCannotProveAreComposedFromTheLastProvenOne) {
     seeker.show(n);
     ASSERT_TRUE(pixelsOf(seeker.picture()) == expected[static_cast<std::size_t>(n)]) << "frame " << n;
   }
+}
+
+// Frames without tiles still write their caption and counter: composed one by one, a long run of them
+// costs seconds. A jump across them costs what the index proves still shows, not the frames passed.
+TEST(FrameSeeker, AJumpAcrossFramesWithoutTilesComposesOnlyWhatStillShows) {
+  constexpr std::int32_t frameCount = 20000;
+  const OpenedRecording opened = open(test::tilelessRecording(frameCount));
+  graphics::ParallelDecoder decoder(2);
+  FrameSeeker seeker = indexedSeeker(opened, decoder);
+  seeker.show(1);
+  const std::int32_t targets[] = {frameCount, 2, frameCount - 1, frameCount / 2, 1};
+  std::map<std::int32_t, std::vector<std::uint32_t>> shown;
+  for (std::int32_t n : targets) {
+    seeker.show(n);
+    ASSERT_EQ(seeker.shownFrame(), n);
+    const FrameSeeker::Work& work = seeker.lastWork();
+    EXPECT_LT(work.framesInOrder + work.stepsFromIndex, 300) << "frame " << n;
+    shown[n] = pixelsOf(seeker.picture());
+  }
+  FrameSeeker inOrder = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+  for (const auto& [n, pixels] : shown) {
+    inOrder.show(n);
+    EXPECT_TRUE(pixelsOf(inOrder.picture()) == pixels) << "frame " << n;
+  }
+}
+
+// Spread over calls that each stop at once, a seek composes one frame a call, forwards and backwards, and
+// every frame on its way is the one composing in order gives; through the index a far frame takes few.
+TEST(FrameSeeker, ASeekSpreadOverCallsShowsTrueFramesOnItsWay) {
+  graphics::ParallelDecoder decoder(2);
+  const OpenedRecording opened = open(test::RecordingGenerator(4).generate(120, 80, 60).bytes);
+  const auto expected = framesInOrder(opened, decoder);
+  const auto seekInSlices = [&](FrameSeeker& seeker, std::int32_t target) {
+    int calls = 0;
+    for (bool done = false; !done;) {
+      done = seeker.showBy(target, FrameSeeker::Deadline::min());
+      ++calls;
+      EXPECT_TRUE(pixelsOf(seeker.picture()) == expected[static_cast<std::size_t>(seeker.shownFrame())])
+          << "frame " << seeker.shownFrame() << " on the way to " << target;
+    }
+    return calls;
+  };
+  FrameSeeker unindexed = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+  EXPECT_EQ(seekInSlices(unindexed, 60), 60);
+  EXPECT_EQ(seekInSlices(unindexed, 30), 30) << "backwards starts over from the empty canvas";
+
+  FrameSeeker indexed = indexedSeeker(opened, decoder);
+  indexed.show(1);
+  const std::int32_t far = indexed.index()->lastProvenFrame(60);
+  ASSERT_GT(far, 20);
+  EXPECT_LT(seekInSlices(indexed, far), far / 2) << "drawn from the index, not frame by frame";
+}
+
+// A picture whose header promises a tile that never decodes corrects the index, which then works its
+// coverage out again over every frame after it. That goes on in slices too, not composing frame by frame,
+// and the jump still ends on the right picture.
+TEST(FrameSeeker, ACorrectionEarlyInALongRecordingIsWorkedOutInSlices) {
+  constexpr std::int32_t frameCount = 20000;
+  std::vector<std::uint8_t> grey(16 * 9 * 3, 0x80);
+  const graphics::PixelRows rows{grey.data(), 16 * 3, 16, 9, graphics::PixelLayout::rgb24};
+  std::string broken = graphics::encodeJpeg(rows, 90).value();
+  broken.resize(broken.find("\xFF\xDA") + 2);  // whole up to its scan, which is missing
+  ASSERT_TRUE(isSeparatorSafePicture(broken));
+  const OpenedRecording opened = open(test::tilelessRecording(frameCount, broken));
+  graphics::ParallelDecoder decoder(2);
+  FrameSeeker seeker = indexedSeeker(opened, decoder);
+  seeker.show(1);
+  int calls = 0, framesComposed = 0, corrections = 0;
+  while (!seeker.showBy(frameCount, FrameSeeker::Deadline::min())) {
+    ++calls;
+    framesComposed += seeker.lastWork().framesInOrder;
+    corrections += seeker.lastWork().corrections;
+  }
+  EXPECT_EQ(corrections, 1);
+  EXPECT_GT(calls, 10) << "the coverage is worked out over several calls";
+  EXPECT_LT(framesComposed, 300);
+  FrameSeeker inOrder = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+  inOrder.show(frameCount);
+  EXPECT_TRUE(pixelsOf(inOrder.picture()) == pixelsOf(seeker.picture()));
+}
+
+// A header may ask for frames of 32627 x 32627, 4.3 GB of canvas. The viewer refuses such a canvas before
+// allocating it, and one it would take but the machine cannot give is an error too, never an abort.
+TEST(FrameSeeker, ACanvasTooLargeToHoldIsAnErrorWithinAnAddressSpaceLimit) {
+  if (taliro::test::underSanitizer())
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+  const OpenedRecording opened = open(test::RecordingGenerator(5).generate(40, 30, 5).bytes);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::ifstream status("/proc/self/statm");
+        unsigned long long pages = 0;
+        status >> pages;
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + (256ULL << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        graphics::ParallelDecoder decoder(0);
+        const auto sized = [&](std::int32_t width, std::int32_t height) {
+          CompositionBasis basis = opened.basis;
+          basis.canvasWidth = width;
+          basis.canvasHeight = height;
+          return FrameSeeker::create(opened.parsed.frames, basis, decoder);
+        };
+        const auto largest = sized(32627, 32627);
+        if (largest || largest.error().what.find("need 4060 MB") == std::string::npos) std::exit(1);
+        if (sized(12000, 12000)) std::exit(2);  // 576 MB: within the viewer's limit, beyond this one
+        std::exit(sized(640, 480) ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace

@@ -50,6 +50,16 @@ TEST(PictureScaling, ShrinkingAveragesAndEnlargingRepeats) {
   EXPECT_EQ(rgb[4 * 3], 0);
   croppedRgb(picture, 1, 1, 2, 1, rgb);
   EXPECT_EQ(rgb, (std::vector<std::uint8_t>{200, 100, 40, 0, 0, 0}));
+
+  // Shrunk more than four times a side, a frame is sampled at four pixels a side spread over each span:
+  // here the even columns, all of one colour, while the odd ones are black.
+  auto striped = graphics::Picture::create(8, 8, graphics::opaque(0, 0, 0)).value();
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; x += 2) striped.at(x, y) = graphics::opaque(200, 100, 40);
+  scaledRgb(striped, 1, 1, rgb);
+  EXPECT_EQ(rgb, (std::vector<std::uint8_t>{200, 100, 40}));
+  scaledRgb(striped, 2, 2, rgb);
+  EXPECT_EQ(rgb[0], 100) << "four pixels a side are all averaged";
 }
 
 TEST(TimelineScale, RunsFromTheFirstFrameAtTheLeftToTheLastAtTheRight) {

@@ -9,6 +9,7 @@
 #include "support/bmp_fixture.h"
 #include "taliro/recording_writer.h"
 #include "taliro/view/viewed_recording.h"
+#include "view/tileless_recording.h"
 
 namespace taliro::tools::view {
 namespace {
@@ -144,6 +145,40 @@ TEST_F(Controller, AFrameThePlayerWouldEndOnIsMarkedAndShowsTheLastGoodPicture) 
       << c.frameProblem();
   c.act(ViewerAction::nextFrame, start);
   EXPECT_EQ(c.frame(), 71);
+}
+
+// Before the index is there, End over 20,000 frames composes them all: it goes on in slices between the
+// window's events (the next one due at once), and finishes through the index once that is handed over.
+TEST(ControllerBeforeTheIndex, ALongSeekGoesOnInSlicesAndTheIndexFinishesIt) {
+  constexpr std::int32_t frameCount = 20000;
+  const std::string bytes = test::tilelessRecording(frameCount);
+  const core::ParsedRecording parsed = core::parseRecording(bytes).value();
+  const CompositionBasis basis{.look = {.frameWidth = test::tilelessWidth,
+                                        .frameHeight = test::tilelessHeight,
+                                        .frameCount = frameCount,
+                                        .caption = "caption"},
+                               .canvasWidth = test::tilelessWidth,
+                               .canvasHeight = test::tilelessHeight,
+                               .initialStyle = recording::initialPanelTextStyle(96),
+                               .background = runtime::panelBackground};
+  graphics::ParallelDecoder decoder(0);
+  FrameSeeker seeker = FrameSeeker::create(parsed.frames, basis, decoder).value();
+  ViewerController c(seeker, parsed.frames, 10);
+  c.act(ViewerAction::lastFrame, start);
+  ASSERT_EQ(c.seeking(), frameCount);
+  EXPECT_LT(c.frame(), frameCount);
+  EXPECT_EQ(c.untilNextFrame(start), std::chrono::nanoseconds{0});
+  const std::int32_t firstSlice = c.frame();
+  EXPECT_TRUE(c.tick(start));
+  EXPECT_GT(c.frame(), firstSlice);
+  c.act(ViewerAction::previousFrame, start);
+  EXPECT_EQ(c.seeking(), frameCount - 1) << "a step goes from where the seek is going";
+
+  c.useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(parsed.frames, basis, 0)), start);
+  EXPECT_TRUE(c.tick(start));
+  EXPECT_EQ(c.frame(), frameCount - 1);
+  EXPECT_EQ(c.seeking(), std::nullopt);
+  EXPECT_EQ(c.untilNextFrame(start), std::nullopt);
 }
 
 TEST(ViewerKeys, EveryKeyOfTheViewerHasItsAction) {

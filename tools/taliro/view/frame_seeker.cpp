@@ -1,6 +1,7 @@
 #include "taliro/view/frame_seeker.h"
 
 #include <algorithm>
+#include <string>
 
 #include "graphics/drawing.h"
 
@@ -8,6 +9,14 @@ namespace taliro::tools::view {
 
 Result<FrameSeeker> FrameSeeker::create(const core::FrameEntries& entries, const CompositionBasis& basis,
                                         graphics::ParallelDecoder& decoder) {
+  const std::int64_t bytes = std::int64_t{basis.canvasWidth} * basis.canvasHeight *
+                             static_cast<std::int64_t>(sizeof(graphics::Pixel));
+  if (bytes > maxCanvasBytes) {
+    return makeError("frames of " + std::to_string(basis.canvasWidth) + " x " +
+                     std::to_string(basis.canvasHeight) + " need " + std::to_string(bytes >> 20) +
+                     " MB to compose; the viewer composes frames of up to " +
+                     std::to_string(maxCanvasBytes >> 20) + " MB");
+  }
   Result<core::FrameCanvas> canvas =
       core::FrameCanvas::create(basis.canvasWidth, basis.canvasHeight, basis.initialStyle, basis.background);
   if (!canvas) return canvas.error();
@@ -22,32 +31,40 @@ void FrameSeeker::startOver() {
   shown_ = 0;
 }
 
-void FrameSeeker::show(std::int32_t n) {
+bool FrameSeeker::showBy(std::int32_t n, Deadline deadline) {
   work_ = {};
   n = std::clamp(n, 0, entries_->frameCount());
-  if (n == shown_) return;
+  if (n == shown_) return true;
   if (!index_) {
     if (n < shown_) startOver();
-    composeInOrder(n);
-    return;
+    composeInOrder(n, deadline);
+    return shown_ == n;
   }
-  // Costs counted in tile pictures: the frames between in order, or the steps the index proves (about
-  // one per region) and the frames after the proven frame.
+  // Costs counted in tile pictures and frames (reading a frame, its caption, counter and pointer together
+  // cost about one tile picture): the frames between in order, or the steps the index proves (about one
+  // per region) and the frames after the proven frame. A long run of frames without tiles is thus not
+  // composed frame by frame.
+  const std::int64_t inOrder = n > shown_ ? index_->tilesIn(shown_ + 1, n) + (n - shown_) : INT64_MAX;
+  // After a correction the index works its coverage out again, which costs far less than composing.
+  if (inOrder > core::tileCount && !index_->coversUpTo(n) && !index_->extendCoverage(deadline)) return false;
   const std::int32_t proven = index_->lastProvenFrame(n);
-  const std::int64_t inOrder = n > shown_ ? index_->tilesIn(shown_ + 1, n) : INT64_MAX;
   const std::int64_t fromIndex =
       static_cast<std::int64_t>(core::tileCount) + index_->tilesIn(proven + 1, n) + (n - proven);
-  if (inOrder > fromIndex) drawFromIndex(proven);
-  composeInOrder(n);
+  if (inOrder > fromIndex) {
+    drawFromIndex(proven);
+    if (shown_ == n || std::chrono::steady_clock::now() >= deadline) return shown_ == n;
+  }
+  composeInOrder(n, deadline);
+  return shown_ == n;
 }
 
-void FrameSeeker::composeInOrder(std::int32_t last) {
+void FrameSeeker::composeInOrder(std::int32_t last, Deadline deadline) {
   // A frame the player would end on draws nothing: the canvas keeps the last good frame.
-  for (std::int32_t f = shown_ + 1; f <= last; ++f) {
-    compositor_->compose(*entries_, f, basis_.look, canvas_.canvas(), *decoder_);
+  while (shown_ < last) {
+    compositor_->compose(*entries_, ++shown_, basis_.look, canvas_.canvas(), *decoder_);
     ++work_.framesInOrder;
+    if (std::chrono::steady_clock::now() >= deadline) break;
   }
-  shown_ = std::max(shown_, last);
 }
 
 void FrameSeeker::drawFromIndex(std::int32_t n) {

@@ -3,7 +3,8 @@
 // on screen it composes the frames between in order; farther away it asks the seek index which steps
 // still show in the target (or in the nearest frame before it that the index can prove) and draws only
 // those, then composes the rest in order. A tile picture whose header promised more than it decodes to
-// corrects the index, and the frame is drawn again.
+// corrects the index, and the frame is drawn again. Work that would take long can be spread over calls
+// that each stop at a deadline, on a frame the recording really shows.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,9 +17,15 @@
 
 namespace taliro::tools::view {
 
+// The largest canvas the viewer composes on: 1 GB, 16384 x 16384 pixels, beyond every screen a recorder
+// grabs. The player's panel may be 32627 x 32627 (4.3 GB); the viewer refuses such a frame rather than
+// take the machine's memory for it.
+inline constexpr std::int64_t maxCanvasBytes = std::int64_t{1} << 30;
+
 class FrameSeeker {
  public:
-  // An error when the canvas cannot be had. entries must outlive the seeker.
+  // An error when the canvas is larger than maxCanvasBytes or cannot be had. entries must outlive the
+  // seeker.
   static Result<FrameSeeker> create(const core::FrameEntries& entries, const CompositionBasis& basis,
                                     graphics::ParallelDecoder& decoder);
 
@@ -26,8 +33,14 @@ class FrameSeeker {
   void useIndex(std::unique_ptr<SeekIndex> index) { index_ = std::move(index); }
   const SeekIndex* index() const { return index_.get(); }
 
+  using Deadline = SeekIndex::Deadline;
+
   // Puts frame n (0 to frameCount; 0 is the canvas before any frame) on the canvas.
-  void show(std::int32_t n);
+  void show(std::int32_t n) { (void)showBy(n, Deadline::max()); }
+  // Works towards frame n until it is shown or the deadline has passed, at least one frame (or one
+  // drawing from the index, or a few frames of the index's coverage) per call; true once frame n is on
+  // the canvas. The canvas always holds a frame composing in order would give, the one shownFrame names.
+  bool showBy(std::int32_t n, Deadline deadline);
   std::int32_t shownFrame() const { return shown_; }
   // The frame with its pointer mark.
   const graphics::Picture& picture() const { return canvas_.picture(); }
@@ -46,7 +59,7 @@ class FrameSeeker {
       : entries_(&entries), basis_(basis), decoder_(&decoder), canvas_(std::move(canvas)) {}
 
   void startOver();
-  void composeInOrder(std::int32_t last);
+  void composeInOrder(std::int32_t last, Deadline deadline);
   void drawFromIndex(std::int32_t n);
   bool drawVisibleSteps(const std::vector<StepId>& steps);
   void drawText(StepId step);

@@ -1,7 +1,7 @@
 #pragma once
-// The frame turned into the RGB rows the screen takes: scaled to a size by averaging every source pixel
-// of an output pixel's area (smooth when shrinking, each pixel repeated when enlarging), or a part of it
-// copied at its actual size.
+// The frame turned into the RGB rows the screen takes: scaled to a size by averaging the source pixels of
+// an output pixel's area (smooth when shrinking, each pixel repeated when enlarging; beyond four source
+// pixels a side, four spread evenly across it), or a part of it copied at its actual size.
 #include <cstdint>
 #include <vector>
 

@@ -165,7 +165,9 @@ std::optional<SeekIndex> SeekIndex::build(const core::FrameEntries& entries, con
   }
   index.idleRuns_ = std::move(idle.runs);
   index.firstTile_.push_back(static_cast<std::uint32_t>(index.tiles_.size()));
-  index.coverFrom(1);
+  index.provenAfter_.resize(static_cast<std::size_t>(index.frameCount()) + 1);
+  index.forgetCoverageFrom(1);
+  index.extendCoverage(Deadline::max());
   return index;
 }
 
@@ -194,28 +196,35 @@ void SeekIndex::applyFrame(FrameCoverage& coverage, std::int32_t n) const {
   if (!counter.touched.empty()) coverage.apply(counter);
 }
 
-void SeekIndex::coverFrom(std::int32_t frame) {
+void SeekIndex::forgetCoverageFrom(std::int32_t frame) {
   // Snapshots after frames before this one stay as they are.
   while (!snapshots_.empty() && snapshots_.back().frame >= frame) snapshots_.pop_back();
-  FrameCoverage coverage(grid_);
   if (snapshots_.empty()) {
-    snapshots_.push_back({0, coverage.snapshot()});
-  } else {
-    coverage.restore(snapshots_.back().coverage);
+    const FrameCoverage empty(grid_);
+    snapshots_.push_back({0, empty.snapshot()});
+    provenAfter_[0] = empty.proven();
   }
-  const std::int32_t start = snapshots_.back().frame;
-  provenAfter_.resize(static_cast<std::size_t>(frameCount()) + 1);
-  provenAfter_[static_cast<std::size_t>(start)] = coverage.proven();
+  coveredTo_ = snapshots_.back().frame;
+}
+
+bool SeekIndex::extendCoverage(Deadline deadline) {
+  FrameCoverage coverage(grid_);
+  coverage.restore(snapshots_.back().coverage);
   std::int64_t tilesSince = 0;
-  for (std::int32_t n = start + 1; n <= frameCount(); ++n) {
+  // Every pause is at a snapshot, where the next call takes up the work.
+  for (std::int32_t n = coveredTo_ + 1; n <= frameCount(); ++n) {
     applyFrame(coverage, n);
     provenAfter_[static_cast<std::size_t>(n)] = coverage.proven();
     tilesSince += tilesIn(n, n);
-    if (tilesSince >= tilesBetweenSnapshots || n - snapshots_.back().frame >= framesBetweenSnapshots) {
+    if (n == frameCount() || tilesSince >= tilesBetweenSnapshots ||
+        n - snapshots_.back().frame >= framesBetweenSnapshots) {
       snapshots_.push_back({n, coverage.snapshot()});
+      coveredTo_ = n;
       tilesSince = 0;
+      if (std::chrono::steady_clock::now() >= deadline) break;
     }
   }
+  return coveredTo_ == frameCount();
 }
 
 const SeekIndex::Snapshot& SeekIndex::snapshotBefore(std::int32_t n) const {
@@ -225,7 +234,7 @@ const SeekIndex::Snapshot& SeekIndex::snapshotBefore(std::int32_t n) const {
 }
 
 std::optional<std::vector<StepId>> SeekIndex::visibleSteps(std::int32_t n) const {
-  if (n < 0 || n > frameCount() || !provenAfter_[static_cast<std::size_t>(n)]) return std::nullopt;
+  if (n < 0 || n > coveredTo_ || !provenAfter_[static_cast<std::size_t>(n)]) return std::nullopt;
   const Snapshot& snapshot = snapshotBefore(n);
   FrameCoverage coverage(grid_);
   coverage.restore(snapshot.coverage);
@@ -234,7 +243,7 @@ std::optional<std::vector<StepId>> SeekIndex::visibleSteps(std::int32_t n) const
 }
 
 std::int32_t SeekIndex::lastProvenFrame(std::int32_t n) const {
-  n = std::clamp(n, 0, frameCount());
+  n = std::clamp(n, 0, coveredTo_);
   while (n > 0 && !provenAfter_[static_cast<std::size_t>(n)]) --n;
   return n;
 }
@@ -273,7 +282,7 @@ SeekIndex::TileStep SeekIndex::tileOf(StepId step) const {
 void SeekIndex::correct(StepId step, std::optional<graphics::PictureShape> decoded) {
   const std::int32_t n = frameOfStep(step);
   tiles_[firstTile_[static_cast<std::size_t>(n - 1)] + slotOfStep(step)].setShape(decoded);
-  coverFrom(n);
+  forgetCoverageFrom(n);
 }
 
 std::int64_t SeekIndex::tilesIn(std::int32_t first, std::int32_t last) const {

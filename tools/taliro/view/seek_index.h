@@ -5,6 +5,7 @@
 // so many frames the frame coverage, so that the steps still showing in any frame are found by replaying
 // a few frames from the nearest one. A few bytes per tile picture in all.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,6 +27,8 @@ enum class FrameKind : std::uint8_t {
 
 class SeekIndex {
  public:
+  using Deadline = std::chrono::steady_clock::time_point;
+
   // workers: threads that read the frames beside the calling one. A build cancelled (polled now and then)
   // gives nullopt. entries must outlive the index.
   static std::optional<SeekIndex> build(const core::FrameEntries& entries, const CompositionBasis& basis,
@@ -54,8 +57,14 @@ class SeekIndex {
   };
   TileStep tileOf(StepId step) const;
   // Records what a tile step's picture really decodes to where it differs from what its header promised
-  // (nullopt: it does not decode); the coverage from its frame on is worked out again.
+  // (nullopt: it does not decode); the coverage from its frame on is forgotten until extendCoverage works
+  // it out again, and no frame from there on is proven meanwhile.
   void correct(StepId step, std::optional<graphics::PictureShape> decoded);
+  // Works the coverage out further until it reaches the last frame (true) or the deadline has passed,
+  // at least a few frames per call.
+  bool extendCoverage(Deadline deadline);
+  // The coverage is known up to frame n.
+  bool coversUpTo(std::int32_t n) const { return n <= coveredTo_; }
 
   // The tile pictures of frames first to last.
   std::int64_t tilesIn(std::int32_t first, std::int32_t last) const;
@@ -69,7 +78,7 @@ class SeekIndex {
   };
 
   SeekIndex(const core::FrameEntries& entries, const CompositionBasis& basis);
-  void coverFrom(std::int32_t frame);
+  void forgetCoverageFrom(std::int32_t frame);
   void applyFrame(FrameCoverage& coverage, std::int32_t n) const;
   const Snapshot& snapshotBefore(std::int32_t n) const;
   DrawStep tileStep(std::int32_t n, std::uint32_t slot, const StoredTile& tile) const;
@@ -88,7 +97,8 @@ class SeekIndex {
   std::int32_t firstComposed_ = 0;
   std::vector<FrameRun> idleRuns_;
   std::vector<Snapshot> snapshots_;  // in frame order, the first after frame 0
-  std::vector<bool> provenAfter_;    // per frame from 0
+  std::vector<bool> provenAfter_;    // per frame from 0, up to coveredTo_
+  std::int32_t coveredTo_ = 0;       // the last snapshot's frame
 };
 
 }  // namespace taliro::tools::view

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::int32_t framesPerShiftStep = 10;
 constexpr double secondsPerCtrlStep = 10;
+// The longest the viewer composes without looking at its window again.
+constexpr std::chrono::milliseconds seekSlice{40};
 
 }  // namespace
 
@@ -29,7 +31,14 @@ void ViewerController::useIndex(std::unique_ptr<SeekIndex> index, Instant now) {
 
 void ViewerController::jumpTo(std::int32_t frame, Instant now) {
   clock_.seek(frame, now);
-  seeker_->show(clock_.frameAt(now));
+  showClockFrame(now);
+}
+
+void ViewerController::showClockFrame(Instant now) {
+  const std::int32_t target = clock_.frameAt(now);
+  // The slice is real time: composing takes it whatever time the caller names.
+  const bool shown = seeker_->showBy(target, std::chrono::steady_clock::now() + seekSlice);
+  seeking_ = shown ? std::nullopt : std::optional(target);
 }
 
 // A frame step looks at single frames: playback pauses for it.
@@ -39,7 +48,8 @@ void ViewerController::stepTo(std::int32_t frame, Instant now) {
 }
 
 void ViewerController::act(ViewerAction action, Instant now) {
-  const std::int32_t n = frame();
+  // Steps go from the frame a seek is on its way to, not from where it has got to.
+  const std::int32_t n = seeking_.value_or(frame());
   const auto tenSeconds = static_cast<std::int32_t>(secondsPerCtrlStep * rate_);
   switch (action) {
     case ViewerAction::togglePlaying:
@@ -92,10 +102,18 @@ void ViewerController::releaseTimeline(Instant now) {
 
 bool ViewerController::tick(Instant now) {
   clock_.pauseAtEnd(now);
-  const std::int32_t next = clock_.frameAt(now);
-  if (next == frame()) return false;
-  seeker_->show(next);
-  return true;
+  const std::int32_t before = frame();
+  if (clock_.frameAt(now) == before) {
+    seeking_.reset();
+    return false;
+  }
+  showClockFrame(now);
+  return frame() != before;
+}
+
+std::optional<std::chrono::nanoseconds> ViewerController::untilNextFrame(Instant now) const {
+  if (seeking_) return std::chrono::nanoseconds{0};
+  return clock_.untilNextFrame(now);
 }
 
 std::string ViewerController::frameProblem() const {

@@ -33,11 +33,13 @@ class ViewerController {
   void holdTimeline(Instant now);
   void seekTo(std::int32_t frame, Instant now);
   void releaseTimeline(Instant now);
-  // Shows the frame the clock names now; true when the frame on screen changed.
+  // Shows the frame the clock names now, or works towards it for a slice of time where that takes long;
+  // true when the frame on screen changed.
   bool tick(Instant now);
-  std::optional<std::chrono::nanoseconds> untilNextFrame(Instant now) const {
-    return clock_.untilNextFrame(now);
-  }
+  // While a seek is unfinished: at once.
+  std::optional<std::chrono::nanoseconds> untilNextFrame(Instant now) const;
+  // The frame a seek still works towards, or nullopt.
+  std::optional<std::int32_t> seeking() const { return seeking_; }
 
   std::int32_t frame() const { return seeker_->shownFrame(); }
   std::int32_t frameCount() const { return clock_.frameCount(); }
@@ -54,6 +56,7 @@ class ViewerController {
  private:
   void jumpTo(std::int32_t frame, Instant now);
   void stepTo(std::int32_t frame, Instant now);
+  void showClockFrame(Instant now);
 
   FrameSeeker* seeker_;
   const core::FrameEntries* entries_;
@@ -61,6 +64,7 @@ class ViewerController {
   PlaybackClock clock_;
   std::vector<std::int32_t> problemFrames_;
   bool playingBeforeHold_ = false;
+  std::optional<std::int32_t> seeking_;
 };
 
 }  // namespace taliro::tools::view

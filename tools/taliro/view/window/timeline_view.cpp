@@ -40,8 +40,13 @@ void TimelineView::draw() {
   fl_color(playedColour);
   fl_rectf(trackLeft(), middle - trackHeight / 2, thumb - trackLeft(), trackHeight);
   fl_color(problemColour);
+  // One mark per track position: a recording may hold a million such frames, a track a thousand pixels.
+  int marked = -1;
   for (std::int32_t frame : problems_) {
-    fl_rectf(trackLeft() + trackXOfFrame(frame, trackWidth(), frameCount_), y() + 1, 2, h() - 2);
+    const int at = trackXOfFrame(frame, trackWidth(), frameCount_);
+    if (at == marked) continue;
+    fl_rectf(trackLeft() + at, y() + 1, 2, h() - 2);
+    marked = at;
   }
   fl_color(thumbColour);
   fl_pie(thumb - thumbHalf, middle - thumbHalf, 2 * thumbHalf, 2 * thumbHalf, 0, 360);

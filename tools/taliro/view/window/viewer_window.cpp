@@ -210,13 +210,21 @@ void ViewerWindow::say(const std::string& message, bool aboutTheFrame) {
 }
 
 void ViewerWindow::frameMaybeChanged() {
-  if (controller_->frame() != shownFrame_) {
+  const bool changed = controller_->frame() != shownFrame_;
+  if (changed) {
     shownFrame_ = controller_->frame();
     picture_->pictureChanged();
-    // A message about another frame (its problem, where it was saved) no longer applies.
+  }
+  // A long seek goes on between the window's events, the frames on its way showing meanwhile.
+  const std::optional<std::int32_t> target = controller_->seeking();
+  if (target) {
+    say("Seeking frame " + std::to_string(*target) + "\u2026", true);
+  } else if (changed || sayingSeeking_) {
+    // A message about another frame (its problem, where it was saved, the seek) no longer applies.
     const std::string problem = controller_->frameProblem();
     if (!problem.empty() || messageAboutFrame_) say(problem, true);
   }
+  sayingSeeking_ = target.has_value();
   showState();
   schedulePlayback();
 }

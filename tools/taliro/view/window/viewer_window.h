@@ -61,6 +61,7 @@ class ViewerWindow : public Fl_Double_Window {
   Fl_Box* speed_;
   Fl_Box* message_;
   bool messageAboutFrame_ = false;
+  bool sayingSeeking_ = false;
   std::int32_t shownFrame_ = -1;
   bool tickScheduled_ = false;
   std::shared_ptr<IndexHandOff> handOff_ = std::make_shared<IndexHandOff>();
