@@ -79,14 +79,6 @@ TEST(ExportSizeLimits, EachLimitIsCheckedAtItsEdge) {
   }
 }
 
-// A recording of a few hundred bytes whose header promises frames of this size.
-std::string promisingRecording(std::int32_t width, std::int32_t height) {
-  auto bytes = writeRecording({.title = "large", .width = width, .height = height, .framesPerSecond = 10},
-                              {{{{1, taliro::test::solidBmp(2, 2, 0x808890)}}, 1, 1}});
-  EXPECT_TRUE(bytes) << bytes.error().what;
-  return taliro::test::writePlayableRecording(bytes ? *bytes : std::string());
-}
-
 struct HostileCase {
   std::int32_t width, height;
   const char* output;
@@ -108,7 +100,7 @@ TEST(ExportSizeLimits, HostileSizesAreRefusedBeforeThePanelIsMade) {
       {8000, 16, "o.mkv", ScaleOption{std::nullopt, 400}, "a 32000x64 picture is larger than H.264"},
   };
   std::vector<std::string> inputs;
-  for (const HostileCase& c : cases) inputs.push_back(promisingRecording(c.width, c.height));
+  for (const HostileCase& c : cases) inputs.push_back(test::promisingRecording(c.width, c.height));
   const auto refuseAll = [&] {
     int wrong = 0;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -153,7 +145,7 @@ TEST(ExportSizeLimits, TheLargestSidesAreWritten) {
   for (const auto& c : cases) {
     ScratchFolder folder;
     auto summary = exportRecording(
-        {.inputPath = promisingRecording(c.width, c.height), .outputPath = folder / c.output});
+        {.inputPath = test::promisingRecording(c.width, c.height), .outputPath = folder / c.output});
     ASSERT_TRUE(summary) << c.output << ": " << summary.error().what;
     const auto decoded = video::test::decodeAll(folder / c.output);
     ASSERT_EQ(decoded.size(), 1u) << c.output;
