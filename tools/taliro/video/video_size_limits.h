@@ -2,7 +2,6 @@
 // The one check of a video's size, made before anything is composed or allocated: what the scaler can
 // read of the pictures given, what the FFmpeg libraries' frames hold and what the format's codec takes
 // (its row of the format table). Each error names the limit and what helps.
-#include <cstdint>
 #include <optional>
 
 #include "platform/result.h"
