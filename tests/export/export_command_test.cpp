@@ -32,6 +32,7 @@ CommandRun runInProcess(const std::vector<std::string>& arguments) {
 TEST(ExportCommand, RefusalsAreOneLineWithStatus2) {
   ScratchFolder folder;
   const std::string recording = test::recordingFile({.frameCount = 2});
+  const std::string wide = test::promisingRecording(30000, 1);
   const std::string notes = folder / "notes.mp4";
   std::ofstream(notes) << "no recording";
   const struct {
@@ -47,6 +48,9 @@ TEST(ExportCommand, RefusalsAreOneLineWithStatus2) {
        "taliro export: --from needs a frame number"},
       {{"export", recording, "-o", folder / "a.mp4", "--scale", "0"}, "taliro export: --scale needs a width"},
       {{"export", recording, "-o", folder / "a.mp4", "--format", "avi"}, "taliro export: --format takes mp4"},
+      {{"export", wide, "-o", folder / "a.mp4"},
+       "taliro export: a 30000x1 picture is larger than H.264 can hold (at most 16384 pixels a side); use "
+       "--scale to make it smaller"},
       {{"export", recording, "-o", folder / "a.mp4", "--password-file", folder / "none"},
        "taliro export: --password-file: " + folder / "none" + ": cannot be opened (No such file"},
   };

@@ -54,6 +54,14 @@ inline std::string recordingFile(const RecordingShape& shape) {
   return taliro::test::writePlayableRecording(recordingBytes(shape));
 }
 
+// A recording of a few hundred bytes whose header promises frames of this size, behind the player.
+inline std::string promisingRecording(std::int32_t width, std::int32_t height) {
+  auto bytes = writeRecording({.title = "large", .width = width, .height = height, .framesPerSecond = 10},
+                              {{{{1, taliro::test::solidBmp(2, 2, 0x808890)}}, 1, 1}});
+  EXPECT_TRUE(bytes) << bytes.error().what;
+  return taliro::test::writePlayableRecording(bytes ? *bytes : std::string());
+}
+
 // The pictures the player shows for frames 1 to frameCount.
 inline std::vector<RgbImage> playerPictures(const std::string& path, core::CompositionLayers layers = {},
                                             const std::string& password = "") {

@@ -85,5 +85,22 @@ TEST(YuvConversion, WidensAreasToEvenEdgesWithinThePicture) {
   EXPECT_EQ(evenArea({40, 20, 5, 7}, 45, 27).height, 7);  // and row
 }
 
+// libswscale would read outside a picture whose last row starts beyond 2^31 bytes (it crashed in
+// sws_scale): the conversion refuses such a source before it allocates anything.
+TEST(FrameConversion, RefusesASourceTheScalerCannotRead) {
+  const auto from = [](std::int32_t width, std::int32_t height) {
+    return FrameConversion::create({.sourceWidth = width,
+                                    .sourceHeight = height,
+                                    .sourceLayout = graphics::PixelLayout::picture32,
+                                    .width = 64,
+                                    .height = 64,
+                                    .format = AV_PIX_FMT_RGB24});
+  };
+  auto refused = from(23171, 23171);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().what, "the scaler cannot take a 23171x23171 picture");
+  EXPECT_TRUE(from(23170, 23170)) << "its last row starts 2147302920 bytes in";
+}
+
 }  // namespace
 }  // namespace taliro::tools::video

@@ -13,7 +13,8 @@ ComposedRecording::ComposedRecording(std::string path, view::ViewedRecording vie
     : path_(std::move(path)), viewed_(std::move(viewed)), compositor_(layers) {}
 
 Result<std::unique_ptr<ComposedRecording>> ComposedRecording::open(const std::string& path,
-                                                                   core::CompositionLayers layers) {
+                                                                   core::CompositionLayers layers,
+                                                                   const PanelCheck& checkPanel) {
   // The file is read through once, front to back: nothing is gained by mapping it ahead.
   auto viewed = view::ViewedRecording::open(path, 0);
   if (!viewed) return viewed.error();
@@ -25,6 +26,9 @@ Result<std::unique_ptr<ComposedRecording>> ComposedRecording::open(const std::st
   if (basis.canvasWidth < 1 || basis.canvasHeight < 1) {
     return makeError(path + ": its frames are " + std::to_string(basis.look.frameWidth) + "x" +
                      std::to_string(basis.look.frameHeight) + ", which shows nothing");
+  }
+  if (checkPanel) {
+    if (auto refused = checkPanel(basis.canvasWidth, basis.canvasHeight)) return *refused;
   }
   auto canvas =
       core::FrameCanvas::create(basis.canvasWidth, basis.canvasHeight, basis.initialStyle, basis.background);

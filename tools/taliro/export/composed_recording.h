@@ -3,6 +3,7 @@
 // picture of the player's panel: the same size, background and text settings, so every frame is the
 // picture the player shows. Nothing of the file is run.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,9 +20,14 @@ namespace taliro::tools {
 
 class ComposedRecording {
  public:
+  // Given the panel's size before its picture is made, so that a size the caller cannot use costs
+  // nothing; its error is the one open gives.
+  using PanelCheck = std::function<std::optional<Error>(std::int32_t width, std::int32_t height)>;
+
   // Errors name the file.
   static Result<std::unique_ptr<ComposedRecording>> open(const std::string& path,
-                                                         core::CompositionLayers layers);
+                                                         core::CompositionLayers layers,
+                                                         const PanelCheck& checkPanel = nullptr);
 
   const core::HeaderValues& header() const { return viewed_.header(); }
   std::int32_t frameCount() const { return basis_.look.frameCount; }

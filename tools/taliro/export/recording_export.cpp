@@ -74,6 +74,18 @@ std::optional<Error> unlock(ComposedRecording& recording, const ExportOptions& o
   return recording.unlock(*typed);
 }
 
+// The video of a panel of this size, without its rate and rate factor.
+video::VideoSettings videoSettingsOf(VideoFormat format, std::int32_t width, std::int32_t height,
+                                     const std::optional<video::ScaleOption>& scale) {
+  const video::PictureSize size = video::scaledSize({width, height}, scale);
+  return {.format = format,
+          .sourceWidth = width,
+          .sourceHeight = height,
+          .sourceLayout = graphics::PixelLayout::picture32,
+          .width = size.width,
+          .height = size.height};
+}
+
 std::int64_t frameStartMicros(std::int32_t frameNumber, std::int32_t rate) {
   return std::int64_t{frameNumber - 1} * microsecondsPerSecond / rate;
 }
@@ -137,8 +149,12 @@ Result<ExportSummary> exportRecording(const ExportOptions& options, const Export
   }
   auto crf = rateFactor(options, *format);
   if (!crf) return crf.error();
-  auto recording =
-      ComposedRecording::open(options.inputPath, {.overlay = options.overlay, .pointer = options.pointer});
+  // A size the video cannot have is refused before the panel's picture is made.
+  const auto checkPanel = [&](std::int32_t width, std::int32_t height) {
+    return video::VideoWriter::check(videoSettingsOf(*format, width, height, options.scale));
+  };
+  auto recording = ComposedRecording::open(
+      options.inputPath, {.overlay = options.overlay, .pointer = options.pointer}, checkPanel);
   if (!recording) return recording.error();
   const std::int32_t recordingRate = (*recording)->header().framesPerSecond;
   if (recordingRate < minPlayableRate || recordingRate > maxPlayableRate) {
@@ -160,17 +176,11 @@ Result<ExportSummary> exportRecording(const ExportOptions& options, const Export
                      std::to_string((*recording)->frameCount()) + " frames");
   }
 
-  const video::PictureSize size =
-      video::scaledSize({(*recording)->width(), (*recording)->height()}, options.scale);
-  auto writer =
-      video::VideoWriter::create(options.outputPath, {.format = *format,
-                                                      .sourceWidth = (*recording)->width(),
-                                                      .sourceHeight = (*recording)->height(),
-                                                      .sourceLayout = graphics::PixelLayout::picture32,
-                                                      .width = size.width,
-                                                      .height = size.height,
-                                                      .framesPerSecond = *rate,
-                                                      .crf = *crf});
+  video::VideoSettings settings =
+      videoSettingsOf(*format, (*recording)->width(), (*recording)->height(), options.scale);
+  settings.framesPerSecond = *rate;
+  settings.crf = *crf;
+  auto writer = video::VideoWriter::create(options.outputPath, settings);
   if (!writer) return writer.error();
   ExportRun run(**recording, **writer, sampler, hooks, total);
   auto finished = run.run(recordingRate);

@@ -2,9 +2,11 @@
 
 extern "C" {
 #include <libavutil/error.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 }
 
+#include <limits>
 #include <mutex>
 
 namespace taliro::tools::video {
@@ -17,6 +19,13 @@ std::string avErrorText(int code) {
 
 Error avError(const std::string& what, int code) {
   return makeError(what + " (" + avErrorText(code) + ")");
+}
+
+bool frameFits(std::int64_t width, std::int64_t height) {
+  silenceLibraryLog();  // the check logs every size it refuses
+  return width > 0 && height > 0 && width <= std::numeric_limits<int>::max() &&
+         height <= std::numeric_limits<int>::max() &&
+         av_image_check_size(static_cast<unsigned>(width), static_cast<unsigned>(height), 0, nullptr) == 0;
 }
 
 Result<FramePtr> allocateFrame(int width, int height, AVPixelFormat format) {

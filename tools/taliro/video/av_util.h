@@ -5,6 +5,7 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,10 @@ std::string avErrorText(int code);
 
 // An error saying what failed and the library's reason: "cannot open the encoder (Invalid argument)".
 Error avError(const std::string& what, int code);
+
+// Whether the libraries make and take frames of this size: (width + 128) x (height + 128) under 2^28
+// pixels, so 16255 x 16255 at most for a square (av_image_check_size).
+bool frameFits(std::int64_t width, std::int64_t height);
 
 // A frame with its own buffers, rows aligned for the codecs.
 Result<FramePtr> allocateFrame(int width, int height, AVPixelFormat format);

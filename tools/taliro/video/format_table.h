@@ -5,6 +5,7 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -24,6 +25,7 @@ struct FormatRow {
   std::string_view name;       // for --format
   std::string_view extension;  // ".mp4"; a PNG sequence is also picked by naming a folder
   std::string_view description;
+  std::string_view codecTitle;  // what the pictures are coded as, for messages: "H.264"
   const char* muxer = nullptr;  // nullptr: every frame is a file of its own
   const char* codec = nullptr;
   AVPixelFormat pixelFormat = AV_PIX_FMT_NONE;
@@ -32,6 +34,7 @@ struct FormatRow {
   std::span<const CodecSetting> settings;
   int timeBaseDenominator = 0;  // 0: one tick per frame; GIF counts its delays in hundredths of a second
   std::optional<int> maxFramesPerSecond;
+  std::int32_t maxSide = 0;  // the longest side, in pixels after padding, the codec takes
 };
 
 const FormatRow& rowOf(VideoFormat format);

@@ -47,6 +47,15 @@ void padEdges(AVFrame& frame, std::int32_t width, std::int32_t height) {
 
 }  // namespace
 
+PictureShape FrameConversion::sourceOf(const ConversionShape& shape) {
+  return {shape.sourceWidth, shape.sourceHeight, pixelFormatOf(shape.sourceLayout)};
+}
+
+PictureShape FrameConversion::codedOf(const ConversionShape& shape) {
+  if (shape.format == AV_PIX_FMT_YUV420P) return {even(shape.width), even(shape.height), shape.format};
+  return {shape.width, shape.height, shape.format};
+}
+
 Result<FrameConversion> FrameConversion::create(const ConversionShape& shape) {
   FrameConversion conversion;
   conversion.shape_ = shape;
@@ -55,8 +64,7 @@ Result<FrameConversion> FrameConversion::create(const ConversionShape& shape) {
   if (!yuv || !sameSize) {
     // A 4:2:0 video is scaled in our raster's layout and converted by us, like an unscaled one.
     const AVPixelFormat scaledFormat = yuv ? AV_PIX_FMT_BGR0 : shape.format;
-    auto scaler = Scaler::create({shape.sourceWidth, shape.sourceHeight, pixelFormatOf(shape.sourceLayout)},
-                                 {shape.width, shape.height, scaledFormat});
+    auto scaler = Scaler::create(sourceOf(shape), {shape.width, shape.height, scaledFormat});
     if (!scaler) return scaler.error();
     conversion.scaler_.emplace(std::move(*scaler));
     if (yuv) {
@@ -65,8 +73,8 @@ Result<FrameConversion> FrameConversion::create(const ConversionShape& shape) {
       conversion.scaled_ = std::move(*scaled);
     }
   }
-  auto frame = yuv ? allocateFrame(even(shape.width), even(shape.height), shape.format)
-                   : allocateFrame(shape.width, shape.height, shape.format);
+  const PictureShape coded = codedOf(shape);
+  auto frame = allocateFrame(coded.width, coded.height, coded.format);
   if (!frame) return frame.error();
   conversion.frame_ = std::move(*frame);
   return conversion;

@@ -30,6 +30,10 @@ struct ConversionShape {
 class FrameConversion {
  public:
   static Result<FrameConversion> create(const ConversionShape& shape);
+  // The pictures given to convert(), as the scaler reads them.
+  static PictureShape sourceOf(const ConversionShape& shape);
+  // The picture converted to: the video's size, padded for 4:2:0.
+  static PictureShape codedOf(const ConversionShape& shape);
 
   // changed: the areas of the source that differ from the frame converted last; nullopt for all of it.
   std::optional<Error> convert(const graphics::PixelRows& source,

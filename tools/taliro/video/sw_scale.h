@@ -28,7 +28,13 @@ struct ScalerDeleter {
 
 class Scaler {
  public:
+  // An error for a shape the library cannot take (see takes).
   static Result<Scaler> create(const PictureShape& from, const PictureShape& to);
+  // libswscale finds rows by int byte offsets from the first, so the last row of every plane must start
+  // within INT_MAX bytes, or it reads outside the picture (a 23171 x 23171 picture of 4 bytes a pixel).
+  // Rows are taken as closely packed as the format allows, as ours are; the library's own frames are
+  // far below this by the frames' limit.
+  static bool takes(const PictureShape& shape);
 
   // Writes to's width x height pixels into the top left of target, which may be larger.
   void scale(const std::uint8_t* const planes[], const int strides[], AVFrame& target) const;

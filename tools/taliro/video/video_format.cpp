@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "taliro/video/format_table.h"
 
@@ -16,6 +17,16 @@ constexpr CodecSetting vp9Settings[] = {{"b", "0"}, {"deadline", "good"}, {"cpu-
 // would play slower, not smoother.
 constexpr int maxGifFramesPerSecond = 50;
 
+// libx264 refuses a side over 16384 when it opens; it only warns when a picture is beyond every H.264
+// level, so that is no limit of ours.
+constexpr std::int32_t maxH264Side = 16384;
+// libvpx opens with any side up to 65535 but refuses every frame with a side over 16384.
+constexpr std::int32_t maxVp9Side = 16384;
+// A GIF stores its sides in 16 bits.
+constexpr std::int32_t maxGifSide = 65535;
+// A PNG stores its sides in 31 bits: the FFmpeg libraries' frames are the tighter limit.
+constexpr std::int32_t maxPngSide = std::numeric_limits<std::int32_t>::max();
+
 constexpr CrfRange h264Crf{.best = 0, .worst = 51, .standard = 18};
 constexpr CrfRange vp9Crf{.best = 0, .worst = 63, .standard = 30};
 
@@ -24,48 +35,58 @@ constexpr FormatRow rows[] = {
      .name = "mp4",
      .extension = ".mp4",
      .description = "H.264",
+     .codecTitle = "H.264",
      .muxer = "mp4",
      .codec = "libx264",
      .pixelFormat = AV_PIX_FMT_YUV420P,
      .halfResolutionColour = true,
      .crf = h264Crf,
-     .settings = h264Settings},
+     .settings = h264Settings,
+     .maxSide = maxH264Side},
     {.format = VideoFormat::mkv,
      .name = "mkv",
      .extension = ".mkv",
      .description = "H.264",
+     .codecTitle = "H.264",
      .muxer = "matroska",
      .codec = "libx264",
      .pixelFormat = AV_PIX_FMT_YUV420P,
      .halfResolutionColour = true,
      .crf = h264Crf,
-     .settings = h264Settings},
+     .settings = h264Settings,
+     .maxSide = maxH264Side},
     {.format = VideoFormat::webm,
      .name = "webm",
      .extension = ".webm",
      .description = "VP9",
+     .codecTitle = "VP9",
      .muxer = "webm",
      .codec = "libvpx-vp9",
      .pixelFormat = AV_PIX_FMT_YUV420P,
      .halfResolutionColour = true,
      .crf = vp9Crf,
-     .settings = vp9Settings},
+     .settings = vp9Settings,
+     .maxSide = maxVp9Side},
     {.format = VideoFormat::gif,
      .name = "gif",
      .extension = ".gif",
      .description = "a palette per frame",
+     .codecTitle = "GIF",
      .muxer = "gif",
      .codec = "gif",
      .pixelFormat = AV_PIX_FMT_PAL8,
      .timeBaseDenominator = 100,
-     .maxFramesPerSecond = maxGifFramesPerSecond},
+     .maxFramesPerSecond = maxGifFramesPerSecond,
+     .maxSide = maxGifSide},
     {.format = VideoFormat::pngSequence,
      .name = "png",
      .extension = ".png",
      .description = "one PNG file per frame",
+     .codecTitle = "PNG",
      .muxer = nullptr,
      .codec = "png",
-     .pixelFormat = AV_PIX_FMT_RGB24},
+     .pixelFormat = AV_PIX_FMT_RGB24,
+     .maxSide = maxPngSide},
 };
 
 bool namesFolder(const std::string& path) {

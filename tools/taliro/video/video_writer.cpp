@@ -4,6 +4,7 @@
 #include "taliro/video/format_table.h"
 #include "taliro/video/frame_conversion.h"
 #include "taliro/video/frame_pool.h"
+#include "taliro/video/video_size_limits.h"
 
 namespace taliro::tools::video {
 namespace {
@@ -11,6 +12,15 @@ namespace {
 // The pixels the codec is given: GIF frames go through the palette filters, which take BGRA.
 AVPixelFormat convertedFormat(const FormatRow& row) {
   return row.pixelFormat == AV_PIX_FMT_PAL8 ? AV_PIX_FMT_BGRA : row.pixelFormat;
+}
+
+ConversionShape conversionOf(const VideoSettings& settings) {
+  return {.sourceWidth = settings.sourceWidth,
+          .sourceHeight = settings.sourceHeight,
+          .sourceLayout = settings.sourceLayout,
+          .width = settings.width,
+          .height = settings.height,
+          .format = convertedFormat(rowOf(settings.format))};
 }
 
 }  // namespace
@@ -37,15 +47,11 @@ VideoWriter::~VideoWriter() = default;
 Result<std::unique_ptr<VideoWriter>> VideoWriter::create(const std::string& path,
                                                          const VideoSettings& settings) {
   silenceLibraryLog();
+  if (auto refused = check(settings)) return *refused;
   const FormatRow& row = rowOf(settings.format);
   auto pipeline = std::make_unique<Pipeline>();
   pipeline->path = path;
-  auto conversion = FrameConversion::create({.sourceWidth = settings.sourceWidth,
-                                             .sourceHeight = settings.sourceHeight,
-                                             .sourceLayout = settings.sourceLayout,
-                                             .width = settings.width,
-                                             .height = settings.height,
-                                             .format = convertedFormat(row)});
+  auto conversion = FrameConversion::create(conversionOf(settings));
   if (!conversion) return *pipeline->named(conversion.error());
   pipeline->conversion.emplace(std::move(*conversion));
   const AVFrame& coded = pipeline->conversion->frame();
@@ -55,6 +61,10 @@ Result<std::unique_ptr<VideoWriter>> VideoWriter::create(const std::string& path
   if (!encoding) return encoding.error();
   pipeline->encoding.emplace(std::move(*encoding));
   return std::unique_ptr<VideoWriter>(new VideoWriter(std::move(pipeline)));
+}
+
+std::optional<Error> VideoWriter::check(const VideoSettings& settings) {
+  return checkVideoSize(rowOf(settings.format), conversionOf(settings));
 }
 
 std::optional<Error> VideoWriter::write(const graphics::PixelRows& frame,

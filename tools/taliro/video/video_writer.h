@@ -34,6 +34,9 @@ class VideoWriter {
   // as the last number has) or to a name with a frame-number pattern such as frame%03d.png. Errors
   // name path.
   static Result<std::unique_ptr<VideoWriter>> create(const std::string& path, const VideoSettings& settings);
+  // An error when the video cannot be made at these sizes, naming the limit: what create() checks first,
+  // for a caller to ask before it makes its pictures.
+  static std::optional<Error> check(const VideoSettings& settings);
   ~VideoWriter();
   VideoWriter(const VideoWriter&) = delete;
   VideoWriter& operator=(const VideoWriter&) = delete;
