@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "graphics/drawing.h"
 #include "graphics/jpeg_codec.h"
@@ -228,7 +229,11 @@ SpreadPart spreadPartOf(const Picture& target, std::span<const PlacedPicture> pi
 
 ParallelDecoder::ParallelDecoder(unsigned workers)
     : callerBuffers_(std::make_unique<Buffers>()), allowance_(workers) {
-  for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { workLoop(); });
+  // A thread the system will not give leaves its share to the others and the caller.
+  try {
+    for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { workLoop(); });
+  } catch (const std::system_error&) {
+  }
 }
 
 ParallelDecoder::~ParallelDecoder() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -32,13 +33,17 @@ void MappedFile::populate(unsigned threads) const {
   if (address_ == nullptr || threads == 0) return;
   const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   const std::size_t share = std::max(page, (size_ / threads + page - 1) / page * page);
-  std::vector<std::thread> workers;
-  for (std::size_t begin = 0; begin < size_; begin += share) {
-    workers.emplace_back([this, begin, share] {
-      madvise(static_cast<char*>(address_) + begin, std::min(share, size_ - begin), MADV_POPULATE_READ);
-    });
+  const auto populateShare = [this, share](std::size_t begin) {
+    madvise(static_cast<char*>(address_) + begin, std::min(share, size_ - begin), MADV_POPULATE_READ);
+  };
+  // A thread the system will not give leaves its share, and the ones after it, to this thread.
+  std::vector<std::jthread> workers;
+  std::size_t begin = 0;
+  try {
+    for (; begin < size_; begin += share) workers.emplace_back(populateShare, begin);
+  } catch (const std::system_error&) {
+    for (; begin < size_; begin += share) populateShare(begin);
   }
-  for (std::thread& worker : workers) worker.join();
 #else
   (void)threads;
 #endif

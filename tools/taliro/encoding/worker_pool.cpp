@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 
 namespace taliro::tools {
 namespace {
@@ -36,8 +37,12 @@ int defaultThreadCount() {
   return std::clamp(cores - 1, 1, maxThreads);
 }
 
+// A thread the system will not give leaves its jobs to the others and to the callers that await them.
 WorkerPool::WorkerPool(int threads) {
-  for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
+  try {
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
+  } catch (const std::system_error&) {
+  }
 }
 
 // Jobs not yet begun are dropped: whoever started them has stopped waiting.
