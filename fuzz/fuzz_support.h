@@ -1,6 +1,7 @@
 #pragma once
 // Shared checks of the fuzz targets. A property that fails calls abort(), which libFuzzer reports as a
 // crash together with the input that broke it.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "graphics/bmp_encoder.h"
 #include "graphics/picture.h"
 #include "graphics/picture_format.h"
+#include "graphics/picture_window.h"
 #include "platform/result.h"
 
 namespace taliro::fuzz {
@@ -48,7 +50,7 @@ inline void checkDecoded(const Result<graphics::Picture>& decoded) {
   if (picture.pixelCount() > roundTripPixels) return;
   const std::string bmp = graphics::encodeBmp24(picture);
   require(!bmp.empty(), "a decoded picture encodes");
-  const auto again = graphics::decodeBmp(graphics::asBytes(bmp));
+  const auto again = graphics::decodePicture(graphics::asBytes(bmp));
   require(again.ok(), "an encoded picture decodes");
   require(again->width() == picture.width() && again->height() == picture.height(),
           "round trip keeps the size");
@@ -56,6 +58,53 @@ inline void checkDecoded(const Result<graphics::Picture>& decoded) {
     for (int x = 0; x < picture.width(); ++x) {
       require((again->at(x, y) & 0xFFFFFFu) == (picture.at(x, y) & 0xFFFFFFu),
               "round trip keeps the colours");
+    }
+  }
+}
+
+using WindowedDecoder = Result<graphics::ClippedPicture> (*)(Bytes, const graphics::PictureWindow&);
+
+// The windows of a picture of this size that a decode of its part alone is checked against: none, inside,
+// across each edge, beyond it.
+inline std::array<graphics::PictureWindow, 6> windowsOf(std::int64_t width, std::int64_t height) {
+  return {{graphics::PictureWindow::none(),
+           {1, 1, width / 2, height / 2},
+           {width / 3, height / 2, width, height},
+           {-5, -7, width / 2 + 6, height / 3 + 8},
+           {width - 1, height - 1, 9, 9},
+           {width, 0, 4, height}}};
+}
+
+// The data decoded whole, checked as checkDecoded does, and then in windows: each window's decode fails
+// exactly when the whole one does, gives the whole picture's shape, and has its pixels there (transparent
+// where the part leaves the window), marked as having transparency wherever it has.
+inline void checkWindows(WindowedDecoder decode, Bytes data) {
+  Result<graphics::ClippedPicture> decoded = decode(data, graphics::PictureWindow::whole());
+  const Result<graphics::Picture> whole =
+      decoded ? std::move(decoded).value().whole() : Result<graphics::Picture>(decoded.error());
+  checkDecoded(whole);
+  if (whole && whole->pixelCount() > roundTripPixels) return;
+  for (const graphics::PictureWindow& window :
+       windowsOf(whole ? whole->width() : 8, whole ? whole->height() : 8)) {
+    const Result<graphics::ClippedPicture> clipped = decode(data, window);
+    require(clipped.ok() == whole.ok(), "a window decodes exactly when the whole picture does");
+    if (!clipped) continue;
+    require(clipped->shape == whole->shape(), "a window's decode gives the whole picture's shape");
+    const graphics::Picture& part = clipped->part;
+    const graphics::WindowPart shown = graphics::partInWindow(whole->width(), whole->height(), window);
+    const graphics::WindowPart held{clipped->x, clipped->y, part.width(), part.height()};
+    require(part.empty() ||
+                (held.x >= shown.x && held.y >= shown.y && held.x + held.width <= shown.x + shown.width &&
+                 held.y + held.height <= shown.y + shown.height),
+            "a window's part lies inside the window");
+    for (int y = shown.y; y < shown.y + shown.height; ++y) {
+      for (int x = shown.x; x < shown.x + shown.width; ++x) {
+        const bool inPart = held.holdsRow(y) && held.holdsColumn(x);
+        const graphics::Pixel pixel = inPart ? part.at(x - held.x, y - held.y) : 0;
+        require(pixel == whole->at(x, y), "a window's pixels are the whole picture's");
+        require(part.hasTransparency() || !inPart || graphics::alphaOf(pixel) == 0xFF,
+                "a part without transparency is opaque");
+      }
     }
   }
 }
