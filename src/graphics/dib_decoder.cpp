@@ -316,7 +316,7 @@ Result<ClippedPicture> decodeUncompressed(ByteReader& reader, const DibInfo& inf
                                           const PictureWindow& window, DibUse use) {
   Result<StoredRows> rows = storedRows(reader, info);
   if (!rows) return rows.error();
-  Result<ClippedPicture> picture = ClippedPicture::create(info.width, info.height, window, opaque(0, 0, 0));
+  Result<ClippedPicture> picture = ClippedPicture::createUnfilled(info.width, info.height, window);
   if (!picture) return picture;
   decodeWindow(*rows, info, palette, *picture);
   if (use == DibUse::iconImage) {

@@ -167,7 +167,7 @@ Result<ClippedPicture> decodePcx(Bytes data, const PictureWindow& window) {
     palette = trailing.value();
     body = body.first(body.size() - trailingPaletteSize);
   }
-  Result<ClippedPicture> picture = ClippedPicture::create(h.width, h.height, window, opaque(0, 0, 0));
+  Result<ClippedPicture> picture = ClippedPicture::createUnfilled(h.width, h.height, window);
   if (!picture) return picture;
   const WindowPart part = partInWindow(h.width, h.height, window);
   const LineBytes kept = part.empty() ? LineBytes{} : bytesFor(h, part);

@@ -17,6 +17,15 @@ Result<ClippedPicture> ClippedPicture::create(std::int64_t width, std::int64_t h
   return clipped;
 }
 
+Result<ClippedPicture> ClippedPicture::createUnfilled(std::int64_t width, std::int64_t height,
+                                                      const PictureWindow& window) {
+  const WindowPart inside = partInWindow(width, height, window);
+  Result<Picture> part = Picture::createUnfilled(inside.width, inside.height);
+  if (!part) return part.error();
+  return ClippedPicture{
+      std::move(part).value(), inside.x, inside.y, {static_cast<int>(width), static_cast<int>(height), true}};
+}
+
 Result<ClippedPicture> ClippedPicture::cut(Picture whole, const PictureWindow& window) {
   const PictureShape shape = whole.shape();
   const WindowPart inside = partInWindow(whole.width(), whole.height(), window);

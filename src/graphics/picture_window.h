@@ -79,6 +79,10 @@ struct ClippedPicture {
   // shape says opaque exactly when fill is. An error when the memory cannot be had.
   static Result<ClippedPicture> create(std::int64_t width, std::int64_t height, const PictureWindow& window,
                                        Pixel fill);
+  // The same without filling, opaque, for a decoder that writes every pixel of the part (or drops it): the
+  // memory of rows never reached when the data turn out short is never touched.
+  static Result<ClippedPicture> createUnfilled(std::int64_t width, std::int64_t height,
+                                               const PictureWindow& window);
   // The window's part of a picture decoded whole (for a decoder that cannot decode less).
   static Result<ClippedPicture> cut(Picture whole, const PictureWindow& window);
   // The whole picture again, the part at its place, transparent around it: for a window that held all of it.
