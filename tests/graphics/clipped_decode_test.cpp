@@ -1,5 +1,6 @@
 // Decoding a window of a picture against decoding it whole, in every format: the same pixels inside the
-// window, the same shape, and the same failure for data broken anywhere, inside the window or not.
+// window, the same shape, and the same failure for data broken anywhere, inside the window or not. JPEG
+// layouts of every kind are in linux/jpeg_window_test.cpp, written by libjpeg.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "graphics/drawing.h"
-#include "graphics/jpeg_codec.h"
 #include "graphics/parallel_decoder.h"
 #include "graphics/picture_format.h"
 #include "picture_fixtures.h"
@@ -115,14 +115,6 @@ std::string pcx(int bits, int planes) {
   return out;
 }
 
-std::string noiseJpeg(ChromaSampling sampling) {
-  Picture noise = Picture::create(width * 3, height * 3).value();
-  std::mt19937 random(5);
-  for (Pixel& pixel : noise.pixels()) pixel = opaque(random() % 256, random() % 256, random() % 256);
-  return encodeJpeg(rowsOf(noise, 0, 0, noise.width(), noise.height()), {.quality = 90, .sampling = sampling})
-      .value();
-}
-
 struct Case {
   std::string name;
   std::string data;
@@ -147,8 +139,6 @@ std::vector<Case> cases() {
   all.push_back({"monochrome PCX", pcx(1, 1)});
   all.push_back({"8-bit PCX", pcx(8, 1)});
   all.push_back({"24-bit PCX", pcx(8, 3)});
-  all.push_back({"JPEG, full colour", noiseJpeg(ChromaSampling::everyPixel)});
-  all.push_back({"JPEG, halved colour", noiseJpeg(ChromaSampling::halved)});
   return all;
 }
 
