@@ -88,22 +88,15 @@ bool start(Decompressor& d) {
   return jpeg_start_decompress(&d.info) != 0;
 }
 
-// The columns libjpeg decodes: the window's part with a margin of one iMCU each side, so that the
-// upsampling of colour at the crop's edges (which treats them as picture edges) changes no pixel of the
-// part; libjpeg moves the left edge down to an iMCU boundary.
+// The columns libjpeg decodes, from the first on.
 struct DecodedColumns {
   JDIMENSION first = 0;
   JDIMENSION width = 0;
 };
 
-// The first row decoded: one iMCU row above the part's, on an iMCU boundary, so that the part's rows
-// have their context above them decoded as in a whole decode; the rows before are skipped.
-JDIMENSION firstDecodedRow(const jpeg_decompress_struct& info, int partTop) {
-  const auto rowsPerIMcu = static_cast<JDIMENSION>(info.max_v_samp_factor * DCTSIZE);
-  const JDIMENSION boundary = static_cast<JDIMENSION>(partTop) / rowsPerIMcu * rowsPerIMcu;
-  return boundary >= rowsPerIMcu ? boundary - rowsPerIMcu : 0;
-}
-
+// The window's part with a margin of one iMCU each side, so that the upsampling of colour at the crop's
+// edges (which treats them as picture edges) changes no pixel of the part; libjpeg moves the left edge
+// down to an iMCU boundary.
 bool cropColumns(Decompressor& d, const WindowPart& part, DecodedColumns& columns) {
   if (setjmp(d.errors.jump)) return false;
   const auto margin = static_cast<JDIMENSION>(d.info.max_h_samp_factor * DCTSIZE);
@@ -125,22 +118,23 @@ void convertCmykRow(const JSAMPLE* in, Pixel* out, JDIMENSION width) {
   }
 }
 
-// Every row is passed through, read or skipped (libjpeg reads the data of skipped rows all the same), and
-// the data are read to their end: data missing anywhere fail, whatever the window.
+// Every row is passed through, read or skipped (libjpeg reads the data of skipped rows all the same, and
+// keeps the rows after a skip as a whole decode gives them), and the data are read to their end: data
+// missing anywhere fail, whatever the window.
 bool readRows(Decompressor& d, const DecodedColumns& columns, ClippedPicture& target) {
   if (setjmp(d.errors.jump)) return false;
   jpeg_decompress_struct& info = d.info;
   const bool cmyk = info.out_color_space == JCS_CMYK;
   const int partWidth = target.part.width(), partHeight = target.part.height();
-  const JDIMENSION skipColumns = static_cast<JDIMENSION>(target.x) - columns.first;
+  const JDIMENSION partColumn = static_cast<JDIMENSION>(target.x) - columns.first;
   // Rows of the part go straight into it when it is as wide as the columns decoded; any other row
   // through a row of libjpeg's own, freed with the decompressor.
-  const bool direct = !cmyk && skipColumns == 0 && columns.width == static_cast<JDIMENSION>(partWidth);
+  const bool direct = !cmyk && partColumn == 0 && columns.width == static_cast<JDIMENSION>(partWidth);
   JSAMPROW scratch =
       (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, columns.width * 4, 1)[0];
   const JDIMENSION partTop = static_cast<JDIMENSION>(target.y);
   const JDIMENSION partEnd = partTop + static_cast<JDIMENSION>(partHeight);
-  if (partHeight > 0) jpeg_skip_scanlines(&info, firstDecodedRow(info, target.y));
+  if (partHeight > 0) jpeg_skip_scanlines(&info, partTop);
   while (info.output_scanline < info.output_height) {
     const JDIMENSION y = info.output_scanline;
     if (y >= partEnd && y + 1 < info.output_height) {
@@ -154,9 +148,9 @@ bool readRows(Decompressor& d, const DecodedColumns& columns, ClippedPicture& ta
     if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
     if (!kept || row != scratch) continue;
     if (cmyk) {
-      convertCmykRow(scratch + skipColumns * 4, out, static_cast<JDIMENSION>(partWidth));
+      convertCmykRow(scratch + partColumn * 4, out, static_cast<JDIMENSION>(partWidth));
     } else {
-      std::memcpy(out, scratch + skipColumns * 4, static_cast<std::size_t>(partWidth) * sizeof(Pixel));
+      std::memcpy(out, scratch + partColumn * 4, static_cast<std::size_t>(partWidth) * sizeof(Pixel));
     }
   }
   jpeg_finish_decompress(&info);

@@ -1,5 +1,6 @@
 // JPEG windows through libjpeg's cropping and skipping, in the layouts writers use: every sampling of
-// colour, progressive scans and restart markers, windows on and off the block and row boundaries.
+// colour, progressive scans, restart markers and arithmetic coding, windows on and off the block and row
+// boundaries.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@ struct Layout {
   bool progressive;
   int restartRows;  // 0: none
   int components = 3;
+  bool arithmetic = false;
 };
 
 // Smooth colour with noise, so that upsampled chroma differs from its neighbours everywhere.
@@ -51,6 +53,7 @@ std::string encode(const Layout& layout, int width, int height) {
   info.comp_info[0].h_samp_factor = layout.lumaH;
   info.comp_info[0].v_samp_factor = layout.lumaV;
   info.restart_in_rows = layout.restartRows;
+  info.arith_code = layout.arithmetic ? TRUE : FALSE;
   if (layout.progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
@@ -73,6 +76,8 @@ const Layout layouts[] = {
     {"4:2:2 with restart markers", 2, 1, false, 1},
     {"4:2:0 progressive with restart markers", 2, 2, true, 2},
     {"grey", 1, 1, false, 0, 1},
+    {"4:2:0 arithmetic", 2, 2, false, 0, 3, true},
+    {"4:2:0 progressive arithmetic", 2, 2, true, 0, 3, true},
 };
 
 TEST(JpegWindow, GivesTheWholePicturesPixelsInEveryLayout) {
