@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "graphics/bmp_decoder.h"
@@ -13,6 +15,7 @@
 #include "graphics/picture.h"
 #include "graphics/picture_format.h"
 #include "graphics/picture_window.h"
+#include "graphics/window_agreement.h"
 #include "platform/result.h"
 
 namespace taliro::fuzz {
@@ -75,9 +78,8 @@ inline std::array<graphics::PictureWindow, 6> windowsOf(std::int64_t width, std:
            {width, 0, 4, height}}};
 }
 
-// The data decoded whole, checked as checkDecoded does, and then in windows: each window's decode fails
-// exactly when the whole one does, gives the whole picture's shape, and has its pixels there (transparent
-// where the part leaves the window), marked as having transparency wherever it has.
+// The data decoded whole, checked as checkDecoded does, and then in windows, each of which must agree with
+// the whole decode (graphics/window_agreement.h).
 inline void checkWindows(WindowedDecoder decode, Bytes data) {
   Result<graphics::ClippedPicture> decoded = decode(data, graphics::PictureWindow::whole());
   const Result<graphics::Picture> whole =
@@ -86,26 +88,9 @@ inline void checkWindows(WindowedDecoder decode, Bytes data) {
   if (whole && whole->pixelCount() > roundTripPixels) return;
   for (const graphics::PictureWindow& window :
        windowsOf(whole ? whole->width() : 8, whole ? whole->height() : 8)) {
-    const Result<graphics::ClippedPicture> clipped = decode(data, window);
-    require(clipped.ok() == whole.ok(), "a window decodes exactly when the whole picture does");
-    if (!clipped) continue;
-    require(clipped->shape == whole->shape(), "a window's decode gives the whole picture's shape");
-    const graphics::Picture& part = clipped->part;
-    const graphics::WindowPart shown = graphics::partInWindow(whole->width(), whole->height(), window);
-    const graphics::WindowPart held{clipped->x, clipped->y, part.width(), part.height()};
-    require(part.empty() ||
-                (held.x >= shown.x && held.y >= shown.y && held.x + held.width <= shown.x + shown.width &&
-                 held.y + held.height <= shown.y + shown.height),
-            "a window's part lies inside the window");
-    for (int y = shown.y; y < shown.y + shown.height; ++y) {
-      for (int x = shown.x; x < shown.x + shown.width; ++x) {
-        const bool inPart = held.holdsRow(y) && held.holdsColumn(x);
-        const graphics::Pixel pixel = inPart ? part.at(x - held.x, y - held.y) : 0;
-        require(pixel == whole->at(x, y), "a window's pixels are the whole picture's");
-        require(part.hasTransparency() || !inPart || graphics::alphaOf(pixel) == 0xFF,
-                "a part without transparency is opaque");
-      }
-    }
+    const std::optional<std::string> disagreement =
+        graphics::test::windowDisagreement(whole, decode(data, window), window);
+    if (disagreement) fail(disagreement->c_str());
   }
 }
 

@@ -1,14 +1,15 @@
 #pragma once
-// What a decode of a window must give, checked against the whole decode of the same data: the same success
-// or failure, the whole picture's shape, and inside the window the whole picture's pixels (transparent
-// where its part leaves the window).
+// Windows to decode pictures in, and the check that each agrees with the whole decode
+// (window_agreement.h).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "graphics/picture_format.h"
 #include "graphics/picture_window.h"
+#include "window_agreement.h"
 
 namespace taliro::graphics::test {
 
@@ -30,35 +31,9 @@ inline std::string describe(const PictureWindow& window) {
 }
 
 inline void expectWindowOfWhole(const std::string& data, const PictureWindow& window) {
-  SCOPED_TRACE(describe(window));
-  const Result<Picture> whole = decodePicture(asBytes(data));
-  const Result<ClippedPicture> clipped = decodePicture(asBytes(data), window);
-  ASSERT_EQ(clipped.ok(), whole.ok()) << (whole ? clipped.error().what : whole.error().what);
-  if (!whole) return;
-  EXPECT_EQ(clipped->shape, whole->shape());
-  const WindowPart shown = partInWindow(whole->width(), whole->height(), window);
-  const Picture& part = clipped->part;
-  const WindowPart held{clipped->x, clipped->y, part.width(), part.height()};
-  if (!part.empty()) {
-    EXPECT_TRUE(held.x >= shown.x && held.y >= shown.y && held.x + held.width <= shown.x + shown.width &&
-                held.y + held.height <= shown.y + shown.height)
-        << "the part lies inside the window";
-  }
-  int wrong = 0;
-  for (int y = shown.y; y < shown.y + shown.height; ++y) {
-    for (int x = shown.x; x < shown.x + shown.width; ++x) {
-      const bool inPart = held.holdsRow(y) && held.holdsColumn(x);
-      const Pixel pixel = inPart ? part.at(x - held.x, y - held.y) : 0;
-      if (pixel != whole->at(x, y) && ++wrong <= 3) {
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << pixel << ", whole "
-                      << whole->at(x, y);
-      }
-      if (inPart && !part.hasTransparency()) {
-        EXPECT_EQ(alphaOf(pixel), 0xFF) << "a part without transparency is opaque";
-      }
-    }
-  }
-  EXPECT_EQ(wrong, 0);
+  const std::optional<std::string> disagreement =
+      windowDisagreement(decodePicture(asBytes(data)), decodePicture(asBytes(data), window), window);
+  EXPECT_FALSE(disagreement) << describe(window) << ": " << *disagreement;
 }
 
 }  // namespace taliro::graphics::test
