@@ -39,11 +39,12 @@ double estimatedCost(std::size_t bytes, double pixels) {
   return pixels * nanosecondsPerPixel + double(bytes) * nanosecondsPerByte;
 }
 
-// The pixels of a picture alone, where its header says so plainly (JPEG); none otherwise.
-double pixelsOf(std::span<const std::uint8_t> data) {
+// The pixels of a picture alone, where its header says so plainly (JPEG), and no more than a window of
+// this many pixels holds (only those are decoded); none otherwise.
+double pixelsOf(std::span<const std::uint8_t> data, double windowPixels) {
   if (sniffPictureFormat(data) != PictureFormat::jpeg) return 0;
   const std::optional<JpegFrameSize> size = frameSizeOfPlainJpeg(data);
-  return size ? double(size->width) * double(size->height) : 0;
+  return size ? std::min(double(size->width) * double(size->height), windowPixels) : 0;
 }
 
 bool overlap(const PlacedPicture& a, const PlacedPicture& b) {
@@ -225,9 +226,10 @@ SpreadPart spreadPartOf(const Picture& target, std::span<const PlacedPicture> pi
     for (std::size_t j = 0; j < part.count; ++j) {
       if (overlap(placed, pictures[j])) return part;
     }
-    const double pixels = pixelsOf(asBytes(placed.data));
-    part.costs.push_back(estimatedCost(placed.data.size(),
-                                       pixels > 0 ? pixels : double(placed.width) * double(placed.height)));
+    // A picture larger than its area is not drawn here (it is drawn in order), so the area bounds it.
+    const double area = double(placed.width) * double(placed.height);
+    const double pixels = pixelsOf(asBytes(placed.data), area);
+    part.costs.push_back(estimatedCost(placed.data.size(), pixels > 0 ? pixels : area));
     part.cost += part.costs.back();
     part.bytes += placed.data.size();
   }
@@ -388,7 +390,10 @@ void ParallelDecoder::decodeInOrder(std::span<const PictureRequest> pictures, co
     double cost = 0;
     std::size_t bytes = 0;
     for (const PictureRequest& request : part) {
-      costs.push_back(estimatedCost(request.data.size(), pixelsOf(asBytes(request.data))));
+      const PictureWindow& shown = request.window;
+      const double windowPixels =
+          double(std::max<std::int64_t>(shown.width, 0)) * double(std::max<std::int64_t>(shown.height, 0));
+      costs.push_back(estimatedCost(request.data.size(), pixelsOf(asBytes(request.data), windowPixels)));
       cost += costs.back();
       bytes += request.data.size();
     }
