@@ -1,6 +1,7 @@
 // Tile decoding against frame composition, and the screenshot encoder against a plain copy.
-// Ratios to report: Compose100Tiles / Decode100Tiles (frame composition budget 1.15) and
-// EncodeBmp24 / MemcpyFrame.
+// Ratios to report: Compose100Tiles / Decode100Tiles (frame composition budget 1.15),
+// EncodeBmp24 / MemcpyFrame, and HostileFrame / Compose100Tiles: a frame of tiles that claim pictures far
+// larger than the frame costs about what an honest frame does.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "graphics/bmp_encoder.h"
 #include "graphics/drawing.h"
+#include "graphics/parallel_decoder.h"
 #include "graphics/picture_format.h"
 
 namespace taliro::graphics {
@@ -119,6 +121,56 @@ void Draw100Tiles(benchmark::State& state) {
   }
 }
 BENCHMARK(Draw100Tiles)->Unit(benchmark::kMillisecond);
+
+void putU16(std::string& out, unsigned value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>(value >> 8);
+}
+
+// 921 bytes claiming 8000 x 8000 pixels of 8-bit PCX: a few runs, then the colour table.
+std::string hostilePcx() {
+  std::string out = "\x0A\x05\x01\x08";
+  putU16(out, 0);
+  putU16(out, 0);
+  putU16(out, 7999);
+  putU16(out, 7999);
+  out.resize(65, '\0');
+  out += '\x01';
+  putU16(out, 8000);
+  out.resize(128, '\0');
+  for (int i = 0; i < 12; ++i) out += "\xFF\x07";
+  out += '\x0C';
+  out.append(768, '\x40');
+  return out;
+}
+
+// A one-pixel GIF frame on a logical screen of 8000 x 8000.
+std::string hostileGif() {
+  std::string out = "GIF89a";
+  putU16(out, 8000);
+  putU16(out, 8000);
+  out += std::string("\x80\x00\x00\xFF\x00\x00\x00\x00\xFF", 9);
+  out += std::string("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+  out += std::string("\x02\x02\x44\x01\x00\x3B", 6);
+  return out;
+}
+
+// One frame of 100 such tiles on their grid, composed as the player composes it (on one thread).
+void HostileFrame(benchmark::State& state, std::string (*make)()) {
+  const std::string tile = make();
+  std::vector<PlacedPicture> placed;
+  for (int k = 0; k < tilesPerFrame; ++k) {
+    placed.push_back({tile, (k % 10) * tileWidth, (k / 10) * tileHeight, tileWidth, tileHeight});
+  }
+  ParallelDecoder decoder(0);
+  Picture target = frame();
+  for (auto _ : state) {
+    decoder.drawInOrder(target, placed, [](std::size_t, const PictureShape&) {});
+    benchmark::DoNotOptimize(target.pixels().data());
+  }
+}
+BENCHMARK_CAPTURE(HostileFrame, pcx_8000, hostilePcx)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostileFrame, gif_screen_8000, hostileGif)->Unit(benchmark::kMillisecond);
 
 void EncodeBmp24(benchmark::State& state) {
   const Picture source = frame();

@@ -1,9 +1,11 @@
 #pragma once
 // Shared checks of the fuzz targets. A property that fails calls abort(), which libFuzzer reports as a
 // crash together with the input that broke it.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +14,8 @@
 #include "graphics/bmp_encoder.h"
 #include "graphics/picture.h"
 #include "graphics/picture_format.h"
+#include "graphics/picture_window.h"
+#include "graphics/window_agreement.h"
 #include "platform/result.h"
 
 namespace taliro::fuzz {
@@ -59,7 +63,7 @@ inline void checkDecoded(const Result<graphics::Picture>& decoded) {
   if (picture.pixelCount() > roundTripPixels) return;
   const std::string bmp = graphics::encodeBmp24(picture);
   require(!bmp.empty(), "a decoded picture encodes");
-  const auto again = graphics::decodeBmp(graphics::asBytes(bmp));
+  const auto again = graphics::decodePicture(graphics::asBytes(bmp));
   require(again.ok(), "an encoded picture decodes");
   require(again->width() == picture.width() && again->height() == picture.height(),
           "round trip keeps the size");
@@ -68,6 +72,35 @@ inline void checkDecoded(const Result<graphics::Picture>& decoded) {
       require((again->at(x, y) & 0xFFFFFFu) == (picture.at(x, y) & 0xFFFFFFu),
               "round trip keeps the colours");
     }
+  }
+}
+
+using WindowedDecoder = Result<graphics::ClippedPicture> (*)(Bytes, const graphics::PictureWindow&);
+
+// The windows of a picture of this size that a decode of its part alone is checked against: none, inside,
+// across each edge, beyond it.
+inline std::array<graphics::PictureWindow, 6> windowsOf(std::int64_t width, std::int64_t height) {
+  return {{graphics::PictureWindow::none(),
+           {1, 1, width / 2, height / 2},
+           {width / 3, height / 2, width, height},
+           {-5, -7, width / 2 + 6, height / 3 + 8},
+           {width - 1, height - 1, 9, 9},
+           {width, 0, 4, height}}};
+}
+
+// The data decoded whole, checked as checkDecoded does, and then in windows, each of which must agree with
+// the whole decode (graphics/window_agreement.h).
+inline void checkWindows(WindowedDecoder decode, Bytes data) {
+  Result<graphics::ClippedPicture> decoded = decode(data, graphics::PictureWindow::whole());
+  const Result<graphics::Picture> whole =
+      decoded ? std::move(decoded).value().whole() : Result<graphics::Picture>(decoded.error());
+  checkDecoded(whole);
+  if (whole && whole->pixelCount() > roundTripPixels) return;
+  for (const graphics::PictureWindow& window :
+       windowsOf(whole ? whole->width() : 8, whole ? whole->height() : 8)) {
+    const std::optional<std::string> disagreement =
+        graphics::test::windowDisagreement(whole, decode(data, window), window);
+    if (disagreement) fail(disagreement->c_str());
   }
 }
 

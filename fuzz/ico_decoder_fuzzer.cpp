@@ -1,9 +1,9 @@
 // The ICO and CUR decoder on arbitrary bytes: it returns a picture within the caps or an error, and nothing
-// else.
+// else; a window of it decodes to the same pixels, or fails with it.
 #include "fuzz_support.h"
 #include "graphics/ico_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  taliro::fuzz::checkDecoded(taliro::graphics::decodeIco(taliro::fuzz::bytesOf(data, size)));
+  taliro::fuzz::checkWindows(taliro::graphics::decodeIco, taliro::fuzz::bytesOf(data, size));
   return 0;
 }

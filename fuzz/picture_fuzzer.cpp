@@ -1,6 +1,7 @@
-// Picture data as the draw panel gets it: recognised by its leading bytes, decoded, then drawn onto a
-// small raster at positions from the middle to the far ends of the 64-bit range, plain, scaled and
-// through a save-under. AddressSanitizer watches every pixel written or read.
+// Picture data as the draw panel gets it: recognised by its leading bytes, decoded (whole and in windows,
+// which must agree), then drawn onto a small raster at positions from the middle to the far ends of the
+// 64-bit range, plain, scaled and through a save-under. AddressSanitizer watches every pixel written or
+// read.
 #include <array>
 #include <limits>
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const graphics::PictureFormat format = graphics::sniffPictureFormat(bytes);
   const Result<graphics::Picture> decoded = graphics::decodePicture(bytes);
   fuzz::require(format != graphics::PictureFormat::none || !decoded.ok(), "only recognised data decodes");
-  fuzz::checkDecoded(decoded);
+  fuzz::checkWindows(graphics::decodePicture, bytes);
   if (!decoded) return 0;
   const graphics::Picture& picture = *decoded;
 

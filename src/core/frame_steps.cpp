@@ -70,9 +70,13 @@ TileOrigin tilePlace(ByteView tileNumber, const FrameLook& look) {
   return tileOrigin(readNumber(tileNumber), tileSizeOf(look.frameWidth, look.frameHeight));
 }
 
-void drawTile(const Canvas& canvas, const graphics::Picture& tile, TileOrigin place) {
-  graphics::drawPicture(canvas.picture, tile, place.x, place.y);
-  tellChanged(canvas, place.x, place.y, tile.width(), tile.height());
+graphics::PictureWindow tileWindow(const Canvas& canvas, TileOrigin place) {
+  return graphics::windowOnTarget(canvas.picture.width(), canvas.picture.height(), place.x, place.y);
+}
+
+void drawTile(const Canvas& canvas, const graphics::ClippedPicture& tile, TileOrigin place) {
+  graphics::drawClipped(canvas.picture, tile, place.x, place.y);
+  tellChanged(canvas, place.x, place.y, tile.shape.width, tile.shape.height);
 }
 
 void takeCaptionSettings(TextStyle& style) {

@@ -12,6 +12,7 @@
 #include "graphics/colour.h"
 #include "graphics/font_request.h"
 #include "graphics/picture.h"
+#include "graphics/picture_window.h"
 #include "graphics/text_rasterizer.h"
 
 namespace taliro::core {
@@ -49,8 +50,10 @@ void tellChanged(const Canvas& canvas, std::int64_t x, std::int64_t y, std::int6
 
 // Where the tile picture with this tile number (still text) goes.
 TileOrigin tilePlace(ByteView tileNumber, const FrameLook& look);
-// Draws a decoded tile picture at its place, at its own size.
-void drawTile(const Canvas& canvas, const graphics::Picture& tile, TileOrigin place);
+// The part of a tile picture at this place that can show on the canvas: all a decode needs to give.
+graphics::PictureWindow tileWindow(const Canvas& canvas, TileOrigin place);
+// Draws a decoded tile picture (its window's part) at its place, at its own size.
+void drawTile(const Canvas& canvas, const graphics::ClippedPicture& tile, TileOrigin place);
 
 // Write the caption, and the counter n/frameCount, in the canvas' settings after taking their own.
 void writeCaption(const Canvas& canvas, const FrameLook& look);

@@ -10,7 +10,7 @@ constexpr std::size_t fileHeaderSize = 14;
 
 }  // namespace
 
-Result<Picture> decodeBmp(std::span<const std::uint8_t> data) {
+Result<ClippedPicture> decodeBmp(std::span<const std::uint8_t> data, const PictureWindow& window) {
   ByteReader reader(data);
   std::uint16_t type = 0, reserved1 = 0, reserved2 = 0;
   std::uint32_t fileSize = 0, pixelOffset = 0;
@@ -25,7 +25,7 @@ Result<Picture> decodeBmp(std::span<const std::uint8_t> data) {
     if (pixelOffset < fileHeaderSize) return makeError("bitmap pixel offset inside the file header");
     offsetInDib = pixelOffset - fileHeaderSize;
   }
-  return decodeDib(data.subspan(fileHeaderSize), offsetInDib, DibUse::bitmapFile);
+  return decodeDib(data.subspan(fileHeaderSize), offsetInDib, DibUse::bitmapFile, window);
 }
 
 }  // namespace taliro::graphics

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <vector>
 
 #include "graphics/dib_rle.h"
 #include "platform/byte_reader.h"
@@ -169,103 +170,165 @@ std::uint64_t rowStride(const DibInfo& info) {
   return (static_cast<std::uint64_t>(info.width) * info.bitCount + 31) / 32 * 4;
 }
 
-void decodeIndexedRow(Bytes row, const Palette& palette, int bits, Pixel* out, int width) {
+// Row decoders: the pixels of columns [first, first + count) of one stored row, into out.
+void decodeIndexedRow(Bytes row, const Palette& palette, int bits, int first, int count, Pixel* out) {
   const int perByte = 8 / bits;
   const unsigned valueMask = (1u << bits) - 1u;
-  for (int x = 0; x < width; ++x) {
+  for (int x = first; x < first + count; ++x) {
     const int shift = 8 - bits * (x % perByte + 1);
-    out[x] = palette[(row[x / perByte] >> shift) & valueMask];
+    *out++ = palette[(row[x / perByte] >> shift) & valueMask];
   }
 }
 
-void decodeMaskedRow(Bytes row, const DibInfo& info, Pixel* out, int width) {
+void decodeMaskedRow(Bytes row, const DibInfo& info, int first, int count, Pixel* out) {
   const Channel red(info.masks[0]), green(info.masks[1]), blue(info.masks[2]), alpha(info.masks[3]);
   const int bytes = info.bitCount / 8;
-  for (int x = 0; x < width; ++x) {
+  for (int x = first; x < first + count; ++x) {
     std::uint32_t value = row[x * bytes] | (row[x * bytes + 1] << 8);
     if (bytes == 4) value |= (std::uint32_t{row[x * 4 + 2]} << 16) | (std::uint32_t{row[x * 4 + 3]} << 24);
-    out[x] = (Pixel{alpha.extract(value, 0xFF)} << 24) | (Pixel{red.extract(value, 0)} << 16) |
+    *out++ = (Pixel{alpha.extract(value, 0xFF)} << 24) | (Pixel{red.extract(value, 0)} << 16) |
              (Pixel{green.extract(value, 0)} << 8) | blue.extract(value, 0);
   }
 }
 
-void decodeRgbRow(Bytes row, Pixel* out, int width) {
-  for (int x = 0; x < width; ++x) out[x] = opaque(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+void decodeRgbRow(Bytes row, int first, int count, Pixel* out) {
+  for (int x = first; x < first + count; ++x) *out++ = opaque(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
 }
 
-int pictureRow(const DibInfo& info, std::int64_t line) {
-  return static_cast<int>(info.topDown ? line : info.height - 1 - line);
+void decodeRow(Bytes row, const DibInfo& info, const Palette& palette, int first, int count, Pixel* out) {
+  if (info.bitCount <= 8) {
+    decodeIndexedRow(row, palette, info.bitCount, first, count, out);
+  } else if (info.bitCount == 24) {
+    decodeRgbRow(row, first, count, out);
+  } else {
+    decodeMaskedRow(row, info, first, count, out);
+  }
 }
 
-Result<Picture> decodeUncompressed(ByteReader& reader, const DibInfo& info, const Palette& palette) {
+std::int64_t pictureRow(const DibInfo& info, std::int64_t line) {
+  return info.topDown ? line : info.height - 1 - line;
+}
+
+// The stored rows of an uncompressed bitmap, each stride bytes apart; the last may go without its padding.
+struct StoredRows {
+  Bytes bytes;
+  std::uint64_t stride = 0;
+
+  Bytes line(std::int64_t i) const {
+    const std::uint64_t at = stride * static_cast<std::uint64_t>(i);
+    return bytes.subspan(at, std::min<std::uint64_t>(stride, bytes.size() - at));
+  }
+  // Where what follows the rows (an icon's mask) begins.
+  std::uint64_t end(std::int64_t height) const {
+    return std::min<std::uint64_t>(stride * static_cast<std::uint64_t>(height), bytes.size());
+  }
+};
+
+Result<StoredRows> storedRows(ByteReader& reader, const DibInfo& info) {
   const std::uint64_t stride = rowStride(info);
   const std::uint64_t lastRow = (static_cast<std::uint64_t>(info.width) * info.bitCount + 7) / 8;
-  // The last row may go without its padding; anything shorter is truncated.
+  // Anything shorter than every row, the last without its padding, is truncated.
   if (reader.remaining() < stride * (info.height - 1) + lastRow) return makeError("bitmap pixels truncated");
-  Result<Picture> created = Picture::create(info.width, info.height);
-  if (!created) return created;
-  Picture& picture = created.value();
-  const int width = picture.width();
-  for (std::int64_t line = 0; line < info.height; ++line) {
-    Bytes row;
-    reader.take(std::min<std::uint64_t>(stride, reader.remaining()), row);
-    Pixel* out = picture.row(pictureRow(info, line));
-    if (info.bitCount <= 8) {
-      decodeIndexedRow(row, palette, info.bitCount, out, width);
-    } else if (info.bitCount == 24) {
-      decodeRgbRow(row, out, width);
-    } else {
-      decodeMaskedRow(row, info, out, width);
-    }
+  Bytes bytes;
+  reader.take(reader.remaining(), bytes);
+  return StoredRows{bytes, stride};
+}
+
+void decodeWindow(const StoredRows& rows, const DibInfo& info, const Palette& palette, ClippedPicture& out) {
+  const Picture& part = out.part;
+  for (int y = 0; y < part.height(); ++y) {
+    const std::int64_t line = pictureRow(info, out.y + y);
+    decodeRow(rows.line(line), info, palette, out.x, part.width(), out.part.row(y));
   }
-  return created;
 }
 
 // An icon's AND mask: one bit per pixel, set where the picture is transparent.
-bool applyAndMask(ByteReader& reader, const DibInfo& info, Picture& picture) {
+struct AndMask {
+  Bytes bytes;
+  std::uint64_t stride = 0;
+
+  bool set(const DibInfo& info, std::int64_t row, int x) const {
+    const Bytes line = bytes.subspan(stride * static_cast<std::uint64_t>(pictureRow(info, row)), stride);
+    return ((line[x / 8] >> (7 - x % 8)) & 1) != 0;
+  }
+};
+
+std::optional<AndMask> andMask(Bytes afterRows, const DibInfo& info) {
   const std::uint64_t stride = (static_cast<std::uint64_t>(info.width) + 31) / 32 * 4;
-  if (reader.remaining() / stride < static_cast<std::uint64_t>(info.height)) return false;
+  if (afterRows.size() / stride < static_cast<std::uint64_t>(info.height)) return std::nullopt;
+  return AndMask{afterRows, stride};
+}
+
+// What an icon's pixels say over the whole picture, window or not: whether any carries alpha, and whether
+// any is less than opaque.
+struct IconAlpha {
+  bool anyAlpha = false;
+  bool anyTransparent = false;
+};
+
+IconAlpha iconAlpha(const StoredRows& rows, const DibInfo& info, const Palette& palette) {
+  IconAlpha seen;
+  std::vector<Pixel> row(static_cast<std::size_t>(info.width));
+  const int width = static_cast<int>(info.width);
   for (std::int64_t line = 0; line < info.height; ++line) {
-    Bytes row;
-    reader.take(stride, row);
-    Pixel* out = picture.row(pictureRow(info, line));
-    for (int x = 0; x < picture.width(); ++x) {
-      if ((row[x / 8] >> (7 - x % 8)) & 1) out[x] = 0;
+    decodeRow(rows.line(line), info, palette, 0, width, row.data());
+    for (Pixel p : row) {
+      seen.anyAlpha = seen.anyAlpha || alphaOf(p) != 0;
+      seen.anyTransparent = seen.anyTransparent || alphaOf(p) != 0xFF;
     }
   }
-  return true;
+  return seen;
 }
 
-bool anyAlpha(const Picture& picture) {
-  for (Pixel p : picture.pixels()) {
-    if (alphaOf(p) != 0) return true;
-  }
-  return false;
-}
-
-bool anyTransparency(const Picture& picture) {
-  for (Pixel p : picture.pixels()) {
-    if (alphaOf(p) != 0xFF) return true;
+bool anyMaskBit(const AndMask& mask, const DibInfo& info) {
+  for (std::int64_t row = 0; row < info.height; ++row) {
+    for (int x = 0; x < info.width; ++x) {
+      if (mask.set(info, row, x)) return true;
+    }
   }
   return false;
 }
 
 // 32-bit icons carry alpha; older ones leave it zero and rely on the mask like the others.
-Result<Picture> finishIcon(ByteReader& reader, const DibInfo& info, Picture picture) {
-  const bool alphaIcon = info.bitCount == 32 && anyAlpha(picture);
-  if (!alphaIcon) {
-    if (info.bitCount == 32) {
-      for (Pixel& p : picture.pixels()) p |= 0xFF000000u;
-    }
-    if (!applyAndMask(reader, info, picture)) return makeError("icon mask truncated");
+std::optional<Error> finishIcon(const StoredRows& rows, const DibInfo& info, const Palette& palette,
+                                ClippedPicture& picture) {
+  const IconAlpha alpha = iconAlpha(rows, info, palette);
+  if (info.bitCount == 32 && alpha.anyAlpha) {
+    picture.setOpaque(!alpha.anyTransparent);
+    return std::nullopt;
   }
-  picture.setHasTransparency(anyTransparency(picture));
+  const std::optional<AndMask> mask = andMask(rows.bytes.subspan(rows.end(info.height)), info);
+  if (!mask) return makeError("icon mask truncated");
+  Picture& part = picture.part;
+  for (int y = 0; y < part.height(); ++y) {
+    Pixel* out = part.row(y);
+    for (int x = 0; x < part.width(); ++x) {
+      if (info.bitCount == 32) out[x] |= 0xFF000000u;
+      if (mask->set(info, picture.y + y, picture.x + x)) out[x] = 0;
+    }
+  }
+  const bool alphaLeft = info.bitCount != 32 && alpha.anyTransparent;
+  picture.setOpaque(!alphaLeft && !anyMaskBit(*mask, info));
+  return std::nullopt;
+}
+
+Result<ClippedPicture> decodeUncompressed(ByteReader& reader, const DibInfo& info, const Palette& palette,
+                                          const PictureWindow& window, DibUse use) {
+  Result<StoredRows> rows = storedRows(reader, info);
+  if (!rows) return rows.error();
+  Result<ClippedPicture> picture = ClippedPicture::createUnfilled(info.width, info.height, window);
+  if (!picture) return picture;
+  decodeWindow(*rows, info, palette, *picture);
+  if (use == DibUse::iconImage) {
+    if (std::optional<Error> error = finishIcon(*rows, info, palette, *picture)) return *error;
+  }
   return picture;
 }
 
 }  // namespace
 
-Result<Picture> decodeDib(Bytes dib, std::optional<std::uint64_t> pixelOffset, DibUse use) {
+Result<ClippedPicture> decodeDib(Bytes dib, std::optional<std::uint64_t> pixelOffset, DibUse use,
+                                 const PictureWindow& window) {
   ByteReader reader(dib);
   Result<DibInfo> header = readHeader(reader);
   if (!header) return header.error();
@@ -275,11 +338,8 @@ Result<Picture> decodeDib(Bytes dib, std::optional<std::uint64_t> pixelOffset, D
   if (!palette) return palette.error();
   if (pixelOffset && !reader.seek(*pixelOffset)) return makeError("bitmap pixels out of range");
   const bool rle = info->compression == compressionRle8 || info->compression == compressionRle4;
-  Result<Picture> picture =
-      rle ? decodeRle(reader, info->width, info->height, info->bitCount, palette.value())
-          : decodeUncompressed(reader, info.value(), palette.value());
-  if (!picture || use == DibUse::bitmapFile) return picture;
-  return finishIcon(reader, info.value(), std::move(picture.value()));
+  if (rle) return decodeRle(reader, info->width, info->height, info->bitCount, palette.value(), window);
+  return decodeUncompressed(reader, info.value(), palette.value(), window, use);
 }
 
 }  // namespace taliro::graphics

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "graphics/picture.h"
+#include "graphics/picture_window.h"
 #include "platform/result.h"
 
 namespace taliro::graphics {
@@ -15,8 +15,8 @@ enum class DibUse {
 };
 
 // dib starts at the information header. pixelOffset is where the pixel rows begin inside dib; without it
-// they follow the colour table directly.
-Result<Picture> decodeDib(std::span<const std::uint8_t> dib, std::optional<std::uint64_t> pixelOffset,
-                          DibUse use);
+// they follow the colour table directly. Only the window's part is made.
+Result<ClippedPicture> decodeDib(std::span<const std::uint8_t> dib, std::optional<std::uint64_t> pixelOffset,
+                                 DibUse use, const PictureWindow& window);
 
 }  // namespace taliro::graphics

@@ -9,31 +9,35 @@ constexpr std::uint8_t escapeEndOfLine = 0;
 constexpr std::uint8_t escapeEndOfBitmap = 1;
 constexpr std::uint8_t escapeDelta = 2;
 
+// Runs are followed over the whole picture; only the pixels that fall in the clipped picture's part are
+// written.
 class RleCanvas {
  public:
-  RleCanvas(Picture& picture, int bits, const Palette& palette)
-      : picture_(picture), bits_(bits), palette_(palette) {}
+  RleCanvas(ClippedPicture& picture, int bits, const Palette& palette)
+      : picture_(picture),
+        width_(picture.shape.width),
+        height_(picture.shape.height),
+        bits_(bits),
+        palette_(palette) {}
 
-  bool done() const { return line_ >= picture_.height(); }
+  bool done() const { return line_ >= height_; }
   void endLine() {
     x_ = 0;
     ++line_;
   }
   bool move(std::uint8_t dx, std::uint8_t dy) {
-    if (dx > picture_.width() - x_ || dy > picture_.height() - line_) return false;
+    if (dx > width_ - x_ || dy > height_ - line_) return false;
     x_ += dx;
     line_ += dy;
     return true;
   }
   // Encoded run: one byte repeated; RLE4 alternates its two nibbles.
   void run(std::uint8_t count, std::uint8_t value) {
-    const int visible = visibleCount(count);
-    for (int i = 0; i < visible; ++i) put(bits_ == 8 ? value : nibble(value, i));
+    put(count, [&](int i) { return bits_ == 8 ? value : nibble(value, i); });
   }
   // Absolute run: count literal pixels from bytes.
   void literal(std::uint8_t count, std::span<const std::uint8_t> bytes) {
-    const int visible = visibleCount(count);
-    for (int i = 0; i < visible; ++i) put(bits_ == 8 ? bytes[i] : nibble(bytes[i / 2], i));
+    put(count, [&](int i) { return bits_ == 8 ? bytes[i] : nibble(bytes[i / 2], i); });
   }
 
  private:
@@ -42,10 +46,22 @@ class RleCanvas {
   }
   // Writers pad rows to whole bytes or words and encode the padding too, so runs are clipped at the row
   // end rather than refused; pixels past the last row are dropped the same way.
-  int visibleCount(int count) const { return done() ? 0 : std::min(count, picture_.width() - x_); }
-  void put(std::uint8_t index) { picture_.at(x_++, picture_.height() - 1 - line_) = palette_[index]; }
+  template <class IndexAt>
+  void put(int count, IndexAt indexAt) {
+    if (done()) return;
+    const int visible = std::min(count, width_ - x_);
+    const int row = height_ - 1 - line_;
+    const WindowPart part{picture_.x, picture_.y, picture_.part.width(), picture_.part.height()};
+    if (part.holdsRow(row)) {
+      const int first = std::max(x_, part.x), last = std::min(x_ + visible, part.x + part.width);
+      for (int x = first; x < last; ++x) picture_.at(x, row) = palette_[indexAt(x - x_)];
+    }
+    x_ += visible;
+  }
 
-  Picture& picture_;
+  ClippedPicture& picture_;
+  int width_;
+  int height_;
   int bits_;
   const Palette& palette_;
   int x_ = 0;
@@ -81,9 +97,9 @@ bool decodeEscape(ByteReader& reader, RleCanvas& canvas, std::uint8_t code, int 
 
 }  // namespace
 
-Result<Picture> decodeRle(ByteReader& reader, std::int64_t width, std::int64_t height, int bitsPerPixel,
-                          const Palette& palette) {
-  Result<Picture> created = Picture::create(width, height);
+Result<ClippedPicture> decodeRle(ByteReader& reader, std::int64_t width, std::int64_t height,
+                                 int bitsPerPixel, const Palette& palette, const PictureWindow& window) {
+  Result<ClippedPicture> created = ClippedPicture::create(width, height, window, opaque(0, 0, 0));
   if (!created) return created;
   RleCanvas canvas(created.value(), bitsPerPixel, palette);
   bool finished = false;

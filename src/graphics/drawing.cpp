@@ -85,6 +85,15 @@ void drawPicture(Picture& target, const Picture& source, std::int64_t x, std::in
   }
 }
 
+void drawClipped(Picture& target, const ClippedPicture& source, std::int64_t x, std::int64_t y) {
+  // Held far beyond any target, so that no sum of positions can overflow.
+  const auto offset = [](std::int64_t position, int by) {
+    constexpr std::int64_t far = std::int64_t{1} << 62;
+    return std::clamp(position, -far, far) + by;
+  };
+  drawPicture(target, source.part, offset(x, source.x), offset(y, source.y));
+}
+
 void drawPictureScaled(Picture& target, const Picture& source, std::int64_t x, std::int64_t y,
                        std::int64_t width, std::int64_t height) {
   if (source.empty()) return;

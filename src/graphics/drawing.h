@@ -4,12 +4,17 @@
 #include <cstdint>
 
 #include "graphics/picture.h"
+#include "graphics/picture_window.h"
 
 namespace taliro::graphics {
 
 // Draws source with its top-left corner at (x, y) at its own size: opaque pixels are copied, transparent
 // ones are skipped and partly transparent ones are blended.
 void drawPicture(Picture& target, const Picture& source, std::int64_t x, std::int64_t y);
+
+// Draws what a windowed decode gave, the whole picture's top-left corner at (x, y): the same pixels as
+// drawing the whole picture there, where the window covers the target.
+void drawClipped(Picture& target, const ClippedPicture& source, std::int64_t x, std::int64_t y);
 
 // Draws source scaled (nearest neighbour) to width x height at (x, y), through its transparency.
 void drawPictureScaled(Picture& target, const Picture& source, std::int64_t x, std::int64_t y,

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "graphics/palette.h"
-#include "graphics/picture.h"
+#include "graphics/picture_window.h"
 #include "platform/result.h"
 
 namespace taliro::graphics {
@@ -21,11 +21,15 @@ struct GifPlacement {
 // for a frame without pixels or a screen beyond the picture limits.
 Result<GifPlacement> placeGifFrame(GifPlacement declared);
 
-// Paints the frame's colour indices onto a screen picture, one frame row at a time, and says at the end
-// whether the picture shows any transparency.
+// The window's part of the screen, transparent: only where the frame lies inside the window (the rest of
+// the screen draws nothing).
+Result<ClippedPicture> createGifScreen(const GifPlacement& placement, const PictureWindow& window);
+
+// Paints the frame's colour indices onto the screen's part, one frame row at a time, and says at the end
+// whether the whole picture shows any transparency.
 class GifScreenPainter {
  public:
-  GifScreenPainter(Picture& screen, const GifPlacement& placement, const Palette& palette,
+  GifScreenPainter(ClippedPicture& screen, const GifPlacement& placement, const Palette& palette,
                    int transparentIndex)
       : screen_(screen), placement_(placement), palette_(palette), transparentIndex_(transparentIndex) {}
 
@@ -33,7 +37,7 @@ class GifScreenPainter {
   void finish();
 
  private:
-  Picture& screen_;
+  ClippedPicture& screen_;
   const GifPlacement& placement_;
   const Palette& palette_;
   int transparentIndex_;

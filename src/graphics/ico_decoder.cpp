@@ -18,7 +18,7 @@ bool isPng(std::span<const std::uint8_t> image) {
 
 // Only the first image is drawn. Its size comes from its own bitmap header, not from the directory, whose
 // one-byte fields cannot say 256 and are often wrong.
-Result<Picture> decodeIco(std::span<const std::uint8_t> data) {
+Result<ClippedPicture> decodeIco(std::span<const std::uint8_t> data, const PictureWindow& window) {
   ByteReader reader(data);
   std::uint16_t reserved = 1, type = 0, count = 0;
   if (!reader.readU16(reserved) || !reader.readU16(type) || !reader.readU16(count)) {
@@ -36,7 +36,7 @@ Result<Picture> decodeIco(std::span<const std::uint8_t> data) {
   }
   const std::span<const std::uint8_t> image = data.subspan(imageOffset, imageSize);
   if (isPng(image)) return makeError("PNG icons are not supported");
-  return decodeDib(image, std::nullopt, DibUse::iconImage);
+  return decodeDib(image, std::nullopt, DibUse::iconImage, window);
 }
 
 }  // namespace taliro::graphics

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <span>
 
-#include "graphics/picture.h"
+#include "graphics/picture_window.h"
 #include "platform/result.h"
 
 namespace taliro::graphics {
 
-Result<Picture> decodeIco(std::span<const std::uint8_t> data);
+Result<ClippedPicture> decodeIco(std::span<const std::uint8_t> data, const PictureWindow& window);
 
 }  // namespace taliro::graphics

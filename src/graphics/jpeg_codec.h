@@ -8,6 +8,7 @@
 #include <string>
 
 #include "graphics/picture.h"
+#include "graphics/picture_window.h"
 #include "platform/result.h"
 
 namespace taliro::graphics {
@@ -22,9 +23,12 @@ enum class JpegWarnings {
 
 Result<Picture> decodeJpeg(std::span<const std::uint8_t> data);
 Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warnings);
-// A picture decoded into one that is reused picture after picture (its memory kept where it is large
+// The window's part only (failOnMissingData): the data are still read to their end.
+Result<ClippedPicture> decodeJpeg(std::span<const std::uint8_t> data, const PictureWindow& window);
+// The same into a picture that is reused picture after picture (its memory kept where it is large
 // enough): a tile decoder's own buffer. On an error the buffer's pixels mean nothing.
-std::optional<Error> decodeJpegInto(std::span<const std::uint8_t> data, Picture& reused);
+std::optional<Error> decodeJpegInto(std::span<const std::uint8_t> data, const PictureWindow& window,
+                                    ClippedPicture& reused);
 // The shape decodeJpeg gives, read from the header alone: data that is broken further on still fails to
 // decode.
 Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data);

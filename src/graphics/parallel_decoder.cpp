@@ -40,11 +40,12 @@ double estimatedCost(std::size_t bytes, double pixels) {
   return pixels * nanosecondsPerPixel + double(bytes) * nanosecondsPerByte;
 }
 
-// The pixels of a picture alone, where its header says so plainly (JPEG); none otherwise.
-double pixelsOf(std::span<const std::uint8_t> data) {
+// The pixels of a picture alone, where its header says so plainly (JPEG), and no more than a window of
+// this many pixels holds (only those are decoded); none otherwise.
+double pixelsOf(std::span<const std::uint8_t> data, double windowPixels) {
   if (sniffPictureFormat(data) != PictureFormat::jpeg) return 0;
   const std::optional<JpegFrameSize> size = frameSizeOfPlainJpeg(data);
-  return size ? double(size->width) * double(size->height) : 0;
+  return size ? std::min(double(size->width) * double(size->height), windowPixels) : 0;
 }
 
 bool overlap(const PlacedPicture& a, const PlacedPicture& b) {
@@ -60,9 +61,9 @@ bool inside(const Picture& target, const PlacedPicture& placed) {
 
 // What a thread decodes into, its own.
 struct ParallelDecoder::Buffers {
-  Picture reused;                       // JPEG tiles, one after the other in the same memory
-  std::optional<Result<Picture>> made;  // a picture of another format, or one to hand over whole
-  const Picture* ready = nullptr;       // what the last picture decoded to, nothing when it did not
+  ClippedPicture reused;                       // JPEG tiles, one after the other in the same memory
+  std::optional<Result<ClippedPicture>> made;  // a picture of another format, or one to hand over whole
+  const ClippedPicture* ready = nullptr;       // what the last picture decoded to, nothing when it did not
 };
 
 // One frame's items, each done once: prepared (decoded) by a thread in its own buffers, touching nothing
@@ -100,7 +101,7 @@ class ParallelDecoder::Batch {
 
   // Prepares item i in buffers and commits it, unless another thread committed it first.
   void doItem(std::size_t i, Buffers& buffers) {
-    prepare(views_[i], buffers);
+    prepare(i, views_[i], buffers);
     std::uint8_t expected = pending;
     if (!states_[i].compare_exchange_strong(expected, committing)) return;
     commit(i, buffers);
@@ -108,7 +109,7 @@ class ParallelDecoder::Batch {
   }
 
  protected:
-  virtual void prepare(std::string_view data, Buffers& buffers) = 0;
+  virtual void prepare(std::size_t i, std::string_view data, Buffers& buffers) = 0;
   virtual void commit(std::size_t i, Buffers& buffers) = 0;
 
  private:
@@ -124,10 +125,15 @@ namespace {
 // What became of a picture drawn in the spread part.
 enum class Outcome : std::uint8_t { notDrawn, drawn, tooLarge };
 
-std::vector<std::string_view> dataOf(std::span<const PlacedPicture> pictures) {
+template <class Item>
+std::vector<std::string_view> dataOf(std::span<const Item> pictures) {
   std::vector<std::string_view> data;
-  for (const PlacedPicture& placed : pictures) data.push_back(placed.data);
+  for (const Item& item : pictures) data.push_back(item.data);
   return data;
+}
+
+PictureWindow windowOf(const Picture& target, const PlacedPicture& placed) {
+  return windowOnTarget(target.width(), target.height(), placed.x, placed.y);
 }
 
 // Pictures whose areas overlap no other's, each decoded whole before it is copied into its area: a
@@ -146,28 +152,29 @@ class DrawBatch : public ParallelDecoder::Batch {
   const PictureShape& shape(std::size_t i) const { return shapes_[i]; }
 
  protected:
-  void prepare(std::string_view data, ParallelDecoder::Buffers& buffers) override {
+  void prepare(std::size_t i, std::string_view data, ParallelDecoder::Buffers& buffers) override {
     buffers.ready = nullptr;
     const auto bytes = asBytes(data);
+    const PictureWindow window = windowOf(target_, places_[i]);
     if (sniffPictureFormat(bytes) == PictureFormat::jpeg) {
-      if (!decodeJpegInto(bytes, buffers.reused)) buffers.ready = &buffers.reused;
+      if (!decodeJpegInto(bytes, window, buffers.reused)) buffers.ready = &buffers.reused;
       return;
     }
-    buffers.made = decodePicture(bytes);
+    buffers.made = decodePicture(bytes, window);
     if (*buffers.made) buffers.ready = &buffers.made->value();
   }
 
   void commit(std::size_t i, ParallelDecoder::Buffers& buffers) override {
-    const Picture* picture = buffers.ready;
+    const ClippedPicture* picture = buffers.ready;
     if (picture == nullptr) return;
     const PlacedPicture& placed = places_[i];
-    if (picture->width() > placed.width || picture->height() > placed.height) {
+    if (picture->shape.width > placed.width || picture->shape.height > placed.height) {
       outcomes_[i] = Outcome::tooLarge;
       return;
     }
-    drawPicture(target_, *picture, placed.x, placed.y);
+    drawClipped(target_, *picture, placed.x, placed.y);
     outcomes_[i] = Outcome::drawn;
-    shapes_[i] = picture->shape();
+    shapes_[i] = picture->shape;
   }
 
  private:
@@ -180,15 +187,18 @@ class DrawBatch : public ParallelDecoder::Batch {
 // Pictures of any format decoded into pictures of their own, for the caller to take in order.
 class DecodeBatch : public ParallelDecoder::Batch {
  public:
-  DecodeBatch(std::span<const std::string_view> pictures, std::vector<double> costs, bool keepCopy)
-      : Batch(std::vector<std::string_view>(pictures.begin(), pictures.end()), std::move(costs), keepCopy),
-        results_(pictures.size()) {}
+  DecodeBatch(std::span<const PictureRequest> pictures, std::vector<double> costs, bool keepCopy)
+      : Batch(dataOf(pictures), std::move(costs), keepCopy),
+        windows_(pictures.size()),
+        results_(pictures.size()) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) windows_[i] = pictures[i].window;
+  }
 
-  const Result<Picture>& result(std::size_t i) const { return *results_[i]; }
+  const Result<ClippedPicture>& result(std::size_t i) const { return *results_[i]; }
 
  protected:
-  void prepare(std::string_view data, ParallelDecoder::Buffers& buffers) override {
-    buffers.made = decodePicture(asBytes(data));
+  void prepare(std::size_t i, std::string_view data, ParallelDecoder::Buffers& buffers) override {
+    buffers.made = decodePicture(asBytes(data), windows_[i]);
   }
   void commit(std::size_t i, ParallelDecoder::Buffers& buffers) override {
     results_[i] = std::move(buffers.made);
@@ -196,7 +206,8 @@ class DecodeBatch : public ParallelDecoder::Batch {
   }
 
  private:
-  std::vector<std::optional<Result<Picture>>> results_;
+  std::vector<PictureWindow> windows_;
+  std::vector<std::optional<Result<ClippedPicture>>> results_;
 };
 
 // The part of a frame that may be spread: pictures whose areas lie inside the target, up to the first
@@ -216,9 +227,10 @@ SpreadPart spreadPartOf(const Picture& target, std::span<const PlacedPicture> pi
     for (std::size_t j = 0; j < part.count; ++j) {
       if (overlap(placed, pictures[j])) return part;
     }
-    const double pixels = pixelsOf(asBytes(placed.data));
-    part.costs.push_back(estimatedCost(placed.data.size(),
-                                       pixels > 0 ? pixels : double(placed.width) * double(placed.height)));
+    // A picture larger than its area is not drawn here (it is drawn in order), so the area bounds it.
+    const double area = double(placed.width) * double(placed.height);
+    const double pixels = pixelsOf(asBytes(placed.data), area);
+    part.costs.push_back(estimatedCost(placed.data.size(), pixels > 0 ? pixels : area));
     part.cost += part.costs.back();
     part.bytes += placed.data.size();
   }
@@ -366,25 +378,29 @@ void ParallelDecoder::drawInOrder(Picture& target, std::span<const PlacedPicture
     if (batch->outcome(i) == Outcome::drawn) drawn(i, batch->shape(i));
   }
   for (std::size_t i = inOrderFrom; i < pictures.size(); ++i) {
-    const Result<Picture> picture = decodePicture(asBytes(pictures[i].data));
+    const Result<ClippedPicture> picture =
+        decodePicture(asBytes(pictures[i].data), windowOf(target, pictures[i]));
     if (!picture) continue;
-    drawPicture(target, *picture, pictures[i].x, pictures[i].y);
-    drawn(i, picture->shape());
+    drawClipped(target, *picture, pictures[i].x, pictures[i].y);
+    drawn(i, picture->shape);
   }
 }
 
-void ParallelDecoder::decodeInOrder(std::span<const std::string_view> pictures, const UseDecoded& use) {
+void ParallelDecoder::decodeInOrder(std::span<const PictureRequest> pictures, const UseDecoded& use) {
   const std::size_t window = (workerCount() + 1) * decodedPerThread;
   for (std::size_t first = 0; first < pictures.size(); first += window) {
-    const std::span<const std::string_view> part =
+    const std::span<const PictureRequest> part =
         pictures.subspan(first, std::min(window, pictures.size() - first));
     std::vector<double> costs;
     double cost = 0;
     std::size_t bytes = 0;
-    for (std::string_view data : part) {
-      costs.push_back(estimatedCost(data.size(), pixelsOf(asBytes(data))));
+    for (const PictureRequest& request : part) {
+      const PictureWindow& shown = request.window;
+      const double windowPixels =
+          double(std::max<std::int64_t>(shown.width, 0)) * double(std::max<std::int64_t>(shown.height, 0));
+      costs.push_back(estimatedCost(request.data.size(), pixelsOf(asBytes(request.data), windowPixels)));
       cost += costs.back();
-      bytes += data.size();
+      bytes += request.data.size();
     }
     const Spread spread = spreadFor(cost, bytes);
     const auto batch = std::make_shared<DecodeBatch>(part, std::move(costs), spread.helpers > 0);

@@ -23,6 +23,7 @@
 
 #include "graphics/helper_allowance.h"
 #include "graphics/picture.h"
+#include "graphics/picture_window.h"
 #include "platform/result.h"
 
 namespace taliro::graphics {
@@ -37,9 +38,15 @@ struct PlacedPicture {
   std::int64_t height = 0;
 };
 
+// A picture's data and the window of it to decode.
+struct PictureRequest {
+  std::string_view data;
+  PictureWindow window;
+};
+
 class ParallelDecoder {
  public:
-  using UseDecoded = std::function<void(std::size_t index, const Result<Picture>& picture)>;
+  using UseDecoded = std::function<void(std::size_t index, const Result<ClippedPicture>& picture)>;
   using Drawn = std::function<void(std::size_t index, const PictureShape& shape)>;
   class Batch;
   struct Buffers;
@@ -52,15 +59,16 @@ class ParallelDecoder {
 
   // Draws every picture on target at its own size at its place, as decoding and drawing them one after
   // the other would (a picture that does not decode draws nothing, a later one covers an earlier one);
-  // then tells drawn, on the calling thread and in order, of each picture drawn. Pictures whose areas lie
+  // then tells drawn, on the calling thread and in order, of each picture drawn and its whole shape. Only
+  // the part of a picture that lands on the target is decoded. Pictures whose areas lie
   // inside the target and overlap no other's are decoded and drawn on any thread, each copied in once it
   // has decoded whole; from the first picture that is not such one (or that turns out larger than its
   // area) on, they are drawn in order on the calling thread.
   void drawInOrder(Picture& target, std::span<const PlacedPicture> pictures, const Drawn& drawn);
 
-  // Hands the decoded form of every picture to use, in index order, on the calling thread. Only a bounded
-  // number of decoded pictures is held at once.
-  void decodeInOrder(std::span<const std::string_view> pictures, const UseDecoded& use);
+  // Hands the decoded form of every picture's window to use, in index order, on the calling thread. Only
+  // a bounded number of decoded pictures is held at once.
+  void decodeInOrder(std::span<const PictureRequest> pictures, const UseDecoded& use);
 
   unsigned workerCount() const { return static_cast<unsigned>(workers_.size()); }
 

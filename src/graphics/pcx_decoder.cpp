@@ -1,5 +1,6 @@
 #include "graphics/pcx_decoder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "graphics/palette.h"
@@ -64,6 +65,18 @@ class RleStream {
     return true;
   }
 
+  // Passes over count bytes a run at a time: what lies outside the window costs its runs, not its bytes.
+  bool skip(std::uint64_t count) {
+    while (count > 0) {
+      if (pending_ == 0 && !nextRun()) return false;
+      const int taken =
+          static_cast<int>(std::min<std::uint64_t>(count, static_cast<std::uint64_t>(pending_)));
+      pending_ -= taken;
+      count -= static_cast<std::uint64_t>(taken);
+    }
+    return true;
+  }
+
  private:
   // Empty runs (count 0) are skipped in a loop, never by recursion: a file of them must not exhaust
   // the stack.
@@ -98,23 +111,49 @@ Result<Palette> readTrailingPalette(Bytes data) {
   return palette;
 }
 
+// The bytes of one plane's line that the window's columns need: [first, first + count).
+struct LineBytes {
+  std::size_t first = 0;
+  std::size_t count = 0;
+};
+
+LineBytes bytesFor(const PcxHeader& h, const WindowPart& part) {
+  if (h.bitsPerPixel == 1) {
+    const std::size_t first = static_cast<std::size_t>(part.x) / 8;
+    return {first, (static_cast<std::size_t>(part.x) + part.width + 7) / 8 - first};
+  }
+  return {static_cast<std::size_t>(part.x), static_cast<std::size_t>(part.width)};
+}
+
+// One line of every plane, keeping in line (bytesPerLine per plane) only the bytes the window needs.
+bool readLine(RleStream& stream, const PcxHeader& h, const LineBytes& kept, std::vector<std::uint8_t>& line) {
+  for (std::size_t plane = 0; plane < h.planes; ++plane) {
+    const std::span<std::uint8_t> out(line.data() + plane * h.bytesPerLine + kept.first, kept.count);
+    if (!stream.skip(kept.first) || !stream.fill(out) ||
+        !stream.skip(h.bytesPerLine - kept.first - kept.count)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void convertLine(const PcxHeader& h, const std::vector<std::uint8_t>& line, const Palette& palette,
-                 Pixel* out) {
-  const int width = static_cast<int>(h.width);
-  for (int x = 0; x < width; ++x) {
+                 const WindowPart& part, Pixel* out) {
+  for (int x = part.x; x < part.x + part.width; ++x, ++out) {
     if (h.bitsPerPixel == 1) {
-      out[x] = (line[x / 8] >> (7 - x % 8)) & 1 ? opaque(255, 255, 255) : opaque(0, 0, 0);
+      *out = (line[x / 8] >> (7 - x % 8)) & 1 ? opaque(255, 255, 255) : opaque(0, 0, 0);
     } else if (h.planes == 1) {
-      out[x] = palette[line[x]];
+      *out = palette[line[x]];
     } else {
-      out[x] = opaque(line[x], line[h.bytesPerLine + x], line[2 * h.bytesPerLine + x]);
+      *out = opaque(line[x], line[h.bytesPerLine + x], line[2 * h.bytesPerLine + x]);
     }
   }
 }
 
 }  // namespace
 
-Result<Picture> decodePcx(Bytes data) {
+// Every line is read, inside the window or not, so that data ending early fails as a whole decode does.
+Result<ClippedPicture> decodePcx(Bytes data, const PictureWindow& window) {
   Result<PcxHeader> read = readHeader(data);
   if (!read) return read.error();
   Result<PcxHeader> header = validate(read.value());
@@ -128,13 +167,20 @@ Result<Picture> decodePcx(Bytes data) {
     palette = trailing.value();
     body = body.first(body.size() - trailingPaletteSize);
   }
-  Result<Picture> picture = Picture::create(h.width, h.height);
+  Result<ClippedPicture> picture = ClippedPicture::createUnfilled(h.width, h.height, window);
   if (!picture) return picture;
-  std::vector<std::uint8_t> line(std::size_t{h.bytesPerLine} * h.planes);
+  const WindowPart part = partInWindow(h.width, h.height, window);
+  const LineBytes kept = part.empty() ? LineBytes{} : bytesFor(h, part);
+  const std::uint64_t lineBytes = std::uint64_t{h.bytesPerLine} * h.planes;
+  std::vector<std::uint8_t> line(part.empty() ? 0 : lineBytes);
   RleStream stream(body);
-  for (int y = 0; y < picture->height(); ++y) {
-    if (!stream.fill(line)) return makeError("PCX pixel data truncated");
-    convertLine(h, line, palette, picture->row(y));
+  for (std::int64_t y = 0; y < h.height; ++y) {
+    if (!part.holdsRow(y)) {
+      if (!stream.skip(lineBytes)) return makeError("PCX pixel data truncated");
+      continue;
+    }
+    if (!readLine(stream, h, kept, line)) return makeError("PCX pixel data truncated");
+    convertLine(h, line, palette, part, picture->part.row(static_cast<int>(y) - part.y));
   }
   return picture;
 }

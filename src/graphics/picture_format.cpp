@@ -45,7 +45,7 @@ bool sniffPcx1(Bytes d) {
 struct FormatRow {
   PictureFormat format;
   bool (*sniff)(Bytes);
-  Result<Picture> (*decode)(Bytes);
+  Result<ClippedPicture> (*decode)(Bytes, const PictureWindow&);
 };
 
 // Tested in this order; the first match wins.
@@ -75,18 +75,24 @@ PictureFormat sniffPictureFormat(Bytes data) {
 }
 
 Result<Picture> decodePicture(Bytes data) {
+  Result<ClippedPicture> decoded = decodePicture(data, PictureWindow::whole());
+  if (!decoded) return decoded.error();
+  return std::move(decoded).value().whole();
+}
+
+Result<ClippedPicture> decodePicture(Bytes data, const PictureWindow& window) {
   const FormatRow* row = findRow(data);
   if (!row) return makeError("not a picture of a known format");
-  return row->decode(data);
+  return row->decode(data, window);
 }
 
 Result<PictureShape> probePicture(Bytes data) {
   const FormatRow* row = findRow(data);
   if (!row) return makeError("not a picture of a known format");
   if (row->format == PictureFormat::jpeg) return probeJpeg(data);
-  Result<Picture> decoded = row->decode(data);
+  Result<ClippedPicture> decoded = row->decode(data, PictureWindow::none());
   if (!decoded) return decoded.error();
-  return decoded->shape();
+  return decoded->shape;
 }
 
 }  // namespace taliro::graphics

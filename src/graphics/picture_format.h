@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "graphics/picture.h"
+#include "graphics/picture_window.h"
 #include "platform/result.h"
 
 namespace taliro::graphics {
@@ -16,9 +17,13 @@ PictureFormat sniffPictureFormat(std::span<const std::uint8_t> data);
 
 // Decodes data of any recognised format; an error for unrecognised or undecodable data.
 Result<Picture> decodePicture(std::span<const std::uint8_t> data);
+// The window's part of what decodePicture gives, with the whole picture's shape: the same pixels there,
+// and the same error whatever the window. It costs the window's pixels and the data, not the picture's
+// pixels (PictureWindow::none() checks the data alone).
+Result<ClippedPicture> decodePicture(std::span<const std::uint8_t> data, const PictureWindow& window);
 
 // The shape decodePicture gives, or its error. JPEG data is read only as far as its header (data broken
-// further on is found when it is decoded); every other format is decoded, which is cheap for them.
+// further on is found when it is decoded); every other format is decoded without pixels.
 Result<PictureShape> probePicture(std::span<const std::uint8_t> data);
 
 inline std::span<const std::uint8_t> asBytes(std::string_view text) {

@@ -9,6 +9,8 @@
 
 #include "core/password_rule.h"
 #include "graphics/colour.h"
+#include "graphics/drawing.h"
+#include "graphics/picture_window.h"
 
 namespace taliro::core {
 namespace {
@@ -83,6 +85,45 @@ TEST(FrameSteps, TextsDrawOnlyInsideTheirAreaAndPaintTheirCellWithABackground) {
     EXPECT_GT(changed, 20);
   }
   EXPECT_FALSE(captionArea({.caption = ""}, transparent));
+}
+
+// Pixels in three kinds: transparent, opaque colours, and half-transparent.
+graphics::Picture patternTile() {
+  graphics::Picture tile = graphics::Picture::create(90, 70, 0).value();
+  for (int y = 0; y < tile.height(); ++y) {
+    for (int x = 0; x < tile.width(); ++x) {
+      const auto colour = graphics::opaque(static_cast<std::uint8_t>(x), 40, static_cast<std::uint8_t>(y));
+      tile.at(x, y) = (x + y) % 3 == 0 ? 0 : (x + y) % 3 == 1 ? colour : (colour & 0x80FFFFFFu);
+    }
+  }
+  return tile;
+}
+
+// A tile decoded only as far as it lands on the canvas draws what the whole picture draws there, and tells
+// of the whole picture's area, as drawing it whole does.
+TEST(FrameSteps, ATileDecodedForItsWindowDrawsAsTheWholePicture) {
+  for (const TileOrigin place :
+       {TileOrigin{10, 20}, TileOrigin{-30, 5}, TileOrigin{60, 50}, TileOrigin{80, -90}}) {
+    graphics::Picture expected = graphics::Picture::create(80, 60, paper).value();
+    graphics::drawPicture(expected, patternTile(), place.x, place.y);
+    TextStyle style;
+    std::vector<Told> told;
+    graphics::Picture picture = graphics::Picture::create(80, 60, paper).value();
+    const Canvas canvas{picture, style, [&](std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
+                          told.push_back({x, y, w, h});
+                        }};
+    const graphics::ClippedPicture tile =
+        graphics::ClippedPicture::cut(patternTile(), tileWindow(canvas, place)).value();
+    EXPECT_LE(tile.part.pixelCount(), 80 * 60);
+    drawTile(canvas, tile, place);
+    EXPECT_TRUE(std::equal(picture.pixels().begin(), picture.pixels().end(), expected.pixels().begin()))
+        << place.x << ", " << place.y;
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].x, place.x);
+    EXPECT_EQ(told[0].y, place.y);
+    EXPECT_EQ(told[0].width, 90);
+    EXPECT_EQ(told[0].height, 70);
+  }
 }
 
 TEST(PasswordRule, MatchesTheSameBytesOnly) {

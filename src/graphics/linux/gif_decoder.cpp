@@ -95,8 +95,9 @@ std::vector<std::int64_t> rowOrder(std::int64_t height, bool interlaced) {
   return order;
 }
 
+// Every row is decoded, whatever the window: data broken below it fail the picture as a whole.
 bool decodeRows(GifFileType* file, const GifPlacement& p, const Palette& palette, int transparentIndex,
-                Picture& picture) {
+                ClippedPicture& picture) {
   std::vector<GifPixelType> line(static_cast<std::size_t>(p.width));
   GifScreenPainter painter(picture, p, palette, transparentIndex);
   for (std::int64_t row : rowOrder(p.height, file->Image.Interlace)) {
@@ -109,7 +110,7 @@ bool decodeRows(GifFileType* file, const GifPlacement& p, const Palette& palette
 
 }  // namespace
 
-Result<Picture> decodeGif(Bytes data) {
+Result<ClippedPicture> decodeGif(Bytes data, const PictureWindow& window) {
   MemoryInput input{data, 0};
   int error = 0;
   GifHandle file(DGifOpen(&input, readFromMemory, &error));
@@ -122,7 +123,7 @@ Result<Picture> decodeGif(Bytes data) {
   Result<GifPlacement> placement =
       placeGifFrame({file->SWidth, file->SHeight, desc.Left, desc.Top, desc.Width, desc.Height});
   if (!placement) return placement.error();
-  Result<Picture> picture = Picture::create(placement->screenWidth, placement->screenHeight, 0);
+  Result<ClippedPicture> picture = createGifScreen(placement.value(), window);
   if (!picture) return picture;
   if (!decodeRows(file.get(), placement.value(), readColours(map), transparentIndex, picture.value())) {
     return gifError("pixels", file->Error);

@@ -8,10 +8,12 @@
 #include "graphics/jpeg_codec.h"
 #include "graphics/jpeg_structure.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <jpeglib.h>
 // After jpeglib.h, which it needs: the warning codes.
@@ -86,6 +88,26 @@ bool start(Decompressor& d) {
   return jpeg_start_decompress(&d.info) != 0;
 }
 
+// The columns libjpeg decodes, from the first on.
+struct DecodedColumns {
+  JDIMENSION first = 0;
+  JDIMENSION width = 0;
+};
+
+// The window's part with a margin of one iMCU each side, so that the upsampling of colour at the crop's
+// edges (which treats them as picture edges) changes no pixel of the part; libjpeg moves the left edge
+// down to an iMCU boundary.
+bool cropColumns(Decompressor& d, const WindowPart& part, DecodedColumns& columns) {
+  if (setjmp(d.errors.jump)) return false;
+  const auto margin = static_cast<JDIMENSION>(d.info.max_h_samp_factor * DCTSIZE);
+  const JDIMENSION width = d.info.output_width;
+  const auto left = static_cast<JDIMENSION>(part.x), right = static_cast<JDIMENSION>(part.x + part.width);
+  columns.first = left > margin ? left - margin : 0;
+  columns.width = std::min(width, std::max(right, left + 1) + margin) - columns.first;
+  jpeg_crop_scanline(&d.info, &columns.first, &columns.width);
+  return true;
+}
+
 // Adobe writes CMYK inverted, which is what nearly every CMYK JPEG in the wild carries.
 void convertCmykRow(const JSAMPLE* in, Pixel* out, JDIMENSION width) {
   for (JDIMENSION x = 0; x < width; ++x) {
@@ -96,19 +118,42 @@ void convertCmykRow(const JSAMPLE* in, Pixel* out, JDIMENSION width) {
   }
 }
 
-bool readRows(Decompressor& d, Pixel* pixels, JDIMENSION width) {
+// Every row is passed through, read or skipped (libjpeg reads the data of skipped rows all the same, and
+// keeps the rows after a skip as a whole decode gives them), and the data are read to their end: data
+// missing anywhere fail, whatever the window.
+bool readRows(Decompressor& d, const DecodedColumns& columns, ClippedPicture& target) {
   if (setjmp(d.errors.jump)) return false;
-  const bool cmyk = d.info.out_color_space == JCS_CMYK;
-  JSAMPARRAY cmykRow =
-      cmyk ? (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE, width * 4, 1)
-           : nullptr;
-  while (d.info.output_scanline < d.info.output_height) {
-    Pixel* out = pixels + std::size_t{d.info.output_scanline} * width;
-    JSAMPROW row = cmyk ? cmykRow[0] : reinterpret_cast<JSAMPROW>(out);
-    if (jpeg_read_scanlines(&d.info, &row, 1) != 1) return false;
-    if (cmyk) convertCmykRow(cmykRow[0], out, width);
+  jpeg_decompress_struct& info = d.info;
+  const bool cmyk = info.out_color_space == JCS_CMYK;
+  const int partWidth = target.part.width(), partHeight = target.part.height();
+  const JDIMENSION partColumn = static_cast<JDIMENSION>(target.x) - columns.first;
+  // Rows of the part go straight into it when it is as wide as the columns decoded; any other row
+  // through a row of libjpeg's own, freed with the decompressor.
+  const bool direct = !cmyk && partColumn == 0 && columns.width == static_cast<JDIMENSION>(partWidth);
+  JSAMPROW scratch =
+      (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, columns.width * 4, 1)[0];
+  const JDIMENSION partTop = static_cast<JDIMENSION>(target.y);
+  const JDIMENSION partEnd = partTop + static_cast<JDIMENSION>(partHeight);
+  if (partHeight > 0) jpeg_skip_scanlines(&info, partTop);
+  while (info.output_scanline < info.output_height) {
+    const JDIMENSION y = info.output_scanline;
+    if (y >= partEnd && y + 1 < info.output_height) {
+      // Skipping to the very end would stop reading the data: the last row is read.
+      jpeg_skip_scanlines(&info, info.output_height - 1 - y);
+      continue;
+    }
+    const bool kept = y >= partTop && y < partEnd;
+    Pixel* out = kept ? target.part.row(static_cast<int>(y - partTop)) : nullptr;
+    JSAMPROW row = direct && kept ? reinterpret_cast<JSAMPROW>(out) : scratch;
+    if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
+    if (!kept || row != scratch) continue;
+    if (cmyk) {
+      convertCmykRow(scratch + partColumn * 4, out, static_cast<JDIMENSION>(partWidth));
+    } else {
+      std::memcpy(out, scratch + partColumn * 4, static_cast<std::size_t>(partWidth) * sizeof(Pixel));
+    }
   }
-  jpeg_finish_decompress(&d.info);
+  jpeg_finish_decompress(&info);
   return true;
 }
 
@@ -169,13 +214,10 @@ bool compress(Compressor& c, const PixelRows& rows, const JpegSettings& settings
 
 }  // namespace
 
-Result<Picture> decodeJpeg(std::span<const std::uint8_t> data) {
-  return decodeJpeg(data, JpegWarnings::failOnMissingData);
-}
-
 namespace {
 
-std::optional<Error> decodeInto(std::span<const std::uint8_t> data, JpegWarnings warnings, Picture& target) {
+std::optional<Error> decodeInto(std::span<const std::uint8_t> data, JpegWarnings warnings,
+                                const PictureWindow& window, ClippedPicture& target) {
   Decompressor d(warnings);
   if (!readHeader(d, data.data(), data.size())) return failure(d.errors, "header");
   const std::int64_t width = d.info.image_width, height = d.info.image_height;
@@ -185,21 +227,38 @@ std::optional<Error> decodeInto(std::span<const std::uint8_t> data, JpegWarnings
   if (std::int64_t{d.info.output_width} != width || std::int64_t{d.info.output_height} != height) {
     return makeError("JPEG output size differs from its header");
   }
-  if (auto error = target.reshapeUnfilled(width, height)) return error;
-  if (!readRows(d, target.pixels().data(), d.info.output_width)) return failure(d.errors, "data");
+  const WindowPart part = partInWindow(width, height, window);
+  if (auto error = target.part.reshapeUnfilled(part.width, part.height)) return error;
+  target.x = part.x;
+  target.y = part.y;
+  target.shape = {static_cast<int>(width), static_cast<int>(height), true};
+  DecodedColumns columns;
+  if (!cropColumns(d, part, columns)) return failure(d.errors, "crop");
+  if (!readRows(d, columns, target)) return failure(d.errors, "data");
   return std::nullopt;
 }
 
 }  // namespace
 
+Result<Picture> decodeJpeg(std::span<const std::uint8_t> data) {
+  return decodeJpeg(data, JpegWarnings::failOnMissingData);
+}
+
 Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, JpegWarnings warnings) {
-  Picture picture;
-  if (auto error = decodeInto(data, warnings, picture)) return *error;
+  ClippedPicture picture;
+  if (auto error = decodeInto(data, warnings, PictureWindow::whole(), picture)) return *error;
+  return std::move(picture.part);
+}
+
+Result<ClippedPicture> decodeJpeg(std::span<const std::uint8_t> data, const PictureWindow& window) {
+  ClippedPicture picture;
+  if (auto error = decodeInto(data, JpegWarnings::failOnMissingData, window, picture)) return *error;
   return picture;
 }
 
-std::optional<Error> decodeJpegInto(std::span<const std::uint8_t> data, Picture& reused) {
-  return decodeInto(data, JpegWarnings::failOnMissingData, reused);
+std::optional<Error> decodeJpegInto(std::span<const std::uint8_t> data, const PictureWindow& window,
+                                    ClippedPicture& reused) {
+  return decodeInto(data, JpegWarnings::failOnMissingData, window, reused);
 }
 
 Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data) {

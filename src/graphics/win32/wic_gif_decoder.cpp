@@ -101,7 +101,7 @@ Result<std::vector<std::uint8_t>> indicesOf(IWICBitmapFrameDecode* frame, const 
 
 }  // namespace
 
-Result<Picture> decodeGif(std::span<const std::uint8_t> data) {
+Result<ClippedPicture> decodeGif(std::span<const std::uint8_t> data, const PictureWindow& window) {
   Result<wic::ComPointer<IWICBitmapDecoder>> opened = wic::openDecoder(data, GUID_ContainerFormatGif);
   if (!opened) return makeError("GIF " + opened.error().what);
   IWICBitmapDecoder* decoder = opened.value().get();
@@ -115,7 +115,7 @@ Result<Picture> decodeGif(std::span<const std::uint8_t> data) {
   if (!placement) return placement.error();
   Result<std::vector<std::uint8_t>> indices = indicesOf(frame.get(), placement.value());
   if (!indices) return indices.error();
-  Result<Picture> picture = Picture::create(placement->screenWidth, placement->screenHeight, 0);
+  Result<ClippedPicture> picture = createGifScreen(placement.value(), window);
   if (!picture) return picture;
   GifScreenPainter painter(picture.value(), placement.value(), palette.value(),
                            transparentIndexOf(frameRecords.get()));

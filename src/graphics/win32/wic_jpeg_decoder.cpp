@@ -66,9 +66,17 @@ Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data) {
   return PictureShape{structure.width, structure.height, true};
 }
 
-// The imaging component makes a picture of its own; it takes the reused one's place.
-std::optional<Error> decodeJpegInto(std::span<const std::uint8_t> data, Picture& reused) {
+// The imaging component decodes the whole picture; the window's part is cut from it.
+Result<ClippedPicture> decodeJpeg(std::span<const std::uint8_t> data, const PictureWindow& window) {
   Result<Picture> decoded = decodeJpeg(data);
+  if (!decoded) return decoded.error();
+  return ClippedPicture::cut(std::move(decoded).value(), window);
+}
+
+// The imaging component makes a picture of its own; it takes the reused one's place.
+std::optional<Error> decodeJpegInto(std::span<const std::uint8_t> data, const PictureWindow& window,
+                                    ClippedPicture& reused) {
+  Result<ClippedPicture> decoded = decodeJpeg(data, window);
   if (!decoded) return decoded.error();
   reused = std::move(decoded).value();
   return std::nullopt;

@@ -131,20 +131,23 @@ TEST(DecodeJpegInto, DecodesLikeDecodeJpegInTheMemoryItHas) {
   for (const char* name : {"jpeg_baseline.jpg", "jpeg_progressive.jpg", "jpeg_grey.jpg", "jpeg_cmyk.jpg"}) {
     cases.emplace_back(name, test::readFixture(name));
   }
-  Picture buffer;
+  ClippedPicture buffer;
   const Pixel* memory = nullptr;
   for (const auto& [name, data] : cases) {
     SCOPED_TRACE(name);
     const Picture alone = decodeJpeg(asBytes(data)).value();
-    ASSERT_FALSE(decodeJpegInto(asBytes(data), buffer));
-    EXPECT_EQ(buffer.shape(), alone.shape());
-    EXPECT_TRUE(std::equal(buffer.pixels().begin(), buffer.pixels().end(), alone.pixels().begin()));
-    if (memory == nullptr) memory = buffer.pixels().data();
-    EXPECT_EQ(buffer.pixels().data(), memory)
+    ASSERT_FALSE(decodeJpegInto(asBytes(data), PictureWindow::whole(), buffer));
+    EXPECT_EQ(buffer.shape, alone.shape());
+    EXPECT_EQ(buffer.part.shape(), alone.shape());
+    EXPECT_TRUE(std::equal(buffer.part.pixels().begin(), buffer.part.pixels().end(), alone.pixels().begin()));
+    if (memory == nullptr) memory = buffer.part.pixels().data();
+    EXPECT_EQ(buffer.part.pixels().data(), memory)
         << "the first picture is the largest: its memory serves the rest";
     for (std::size_t length = 0; length < data.size(); length += 1 + length / 16) {
-      Picture cut;
-      ASSERT_TRUE(decodeJpegInto(asBytes(std::string_view(data).substr(0, length)), cut)) << length;
+      ClippedPicture cut;
+      ASSERT_TRUE(
+          decodeJpegInto(asBytes(std::string_view(data).substr(0, length)), PictureWindow::none(), cut))
+          << length;
     }
   }
 }

@@ -160,16 +160,23 @@ TEST(ParallelDecoder, HandsDecodedPicturesOverInOrder) {
   std::vector<std::string> data;
   for (int k = 0; k < 40; ++k)
     data.push_back(k == 13 ? std::string("not a picture") : jpegTile(static_cast<unsigned>(k)));
-  const std::vector<std::string_view> views(data.begin(), data.end());
+  // Every third picture is asked for a corner of itself only.
+  std::vector<PictureRequest> requests;
+  for (std::size_t k = 0; k < data.size(); ++k) {
+    requests.push_back({data[k], k % 3 == 0 ? PictureWindow{5, 7, 30, 20} : PictureWindow::whole()});
+  }
   for (unsigned workers : {0u, 3u}) {
     ParallelDecoder decoder(workers);
     std::vector<std::size_t> order;
-    decoder.decodeInOrder(views, [&](std::size_t index, const Result<Picture>& picture) {
+    decoder.decodeInOrder(requests, [&](std::size_t index, const Result<ClippedPicture>& picture) {
       order.push_back(index);
-      const Result<Picture> alone = decodePicture(asBytes(views[index]));
+      const Result<ClippedPicture> alone =
+          decodePicture(asBytes(requests[index].data), requests[index].window);
       ASSERT_EQ(picture.ok(), alone.ok()) << index;
       if (alone) {
-        EXPECT_TRUE(samePixels(*picture, *alone)) << index;
+        EXPECT_EQ(picture->shape, alone->shape) << index;
+        EXPECT_EQ(picture->x, alone->x) << index;
+        EXPECT_TRUE(samePixels(picture->part, alone->part)) << index;
       }
     });
     ASSERT_EQ(order.size(), data.size());

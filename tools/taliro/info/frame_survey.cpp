@@ -143,7 +143,9 @@ class ChunkSurveyor {
               where + " is not a picture the player decodes: it is skipped"});
       return;
     }
-    if (request_.decodeTiles && !graphics::decodePicture(graphics::asBytes(tile))) {
+    // Decoded without pixels: it fails exactly where drawing it would.
+    if (request_.decodeTiles &&
+        !graphics::decodePicture(graphics::asBytes(tile), graphics::PictureWindow::none())) {
       report({ProblemKind::undecodableTile, frame, offsetIn(request_.file, tile),
               where + " (" + std::string(pictureFormatName(format).text) +
                   ") does not decode: the player draws nothing for it"});

@@ -88,24 +88,25 @@ void FrameSeeker::drawFromIndex(std::int32_t n) {
 // frame has to be drawn again.
 bool FrameSeeker::drawVisibleSteps(const std::vector<StepId>& steps) {
   std::vector<StepId> tileSteps;
-  std::vector<core::ByteView> pictures;
+  std::vector<graphics::PictureRequest> pictures;
   for (StepId step : steps) {
     if (slotOfStep(step) == captionSlot || slotOfStep(step) == counterSlot) continue;
     tileSteps.push_back(step);
-    pictures.push_back(index_->tileOf(step).bytes);
+    const SeekIndex::TileStep tile = index_->tileOf(step);
+    pictures.push_back({tile.bytes, core::tileWindow(canvas_.canvas(), tile.place)});
   }
   std::vector<std::pair<StepId, std::optional<graphics::PictureShape>>> corrections;
   auto nextStep = steps.begin();
   const auto drawTextsBefore = [&](StepId limit) {
     for (; nextStep != steps.end() && *nextStep < limit; ++nextStep) drawText(*nextStep);
   };
-  decoder_->decodeInOrder(pictures, [&](std::size_t i, const Result<graphics::Picture>& picture) {
+  decoder_->decodeInOrder(pictures, [&](std::size_t i, const Result<graphics::ClippedPicture>& picture) {
     drawTextsBefore(tileSteps[i]);
     ++nextStep;
     ++work_.stepsFromIndex;
     const SeekIndex::TileStep tile = index_->tileOf(tileSteps[i]);
     const std::optional<graphics::PictureShape> shape =
-        picture ? std::optional(picture->shape()) : std::optional<graphics::PictureShape>();
+        picture ? std::optional(picture->shape) : std::optional<graphics::PictureShape>();
     if (shape != tile.shape) corrections.emplace_back(tileSteps[i], shape);
     if (picture) core::drawTile(canvas_.canvas(), *picture, tile.place);
   });
