@@ -1,14 +1,12 @@
 // Sizes a video cannot have are refused before anything is composed: the codec's own limit, the FFmpeg
 // libraries' frames and their scaler, each named in the error with --scale as the way out.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 #include "export/export_fixtures.h"
+#include "support/address_space_limit.h"
 #include "support/sanitizers.h"
 #include "taliro/export/recording_export.h"
 #include "taliro/video/video_writer.h"
@@ -124,13 +122,7 @@ TEST(ExportSizeLimits, HostileSizesAreRefusedBeforeThePanelIsMade) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        std::ifstream status("/proc/self/statm");
-        unsigned long long pages = 0;
-        status >> pages;
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + (256ULL << 20);
-        setrlimit(RLIMIT_AS, &limit);
+        taliro::test::limitAddressSpaceToCurrentPlus(256ULL << 20);
         std::exit(refuseAll());
       },
       ::testing::ExitedWithCode(0), "");

@@ -3,17 +3,15 @@
 // 32-bit range stay inside the raster, and the largest frame the panel takes costs nothing until a frame
 // is composed, then either fits or ends in the allocation failure of the fatal report.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
 
 #include "core/container_format.h"
 #include "recording/frame_composition.h"
 #include "recording/headless_main_window.h"
 #include "recording/loader.h"
+#include "support/address_space_limit.h"
 #include "support/bmp_fixture.h"
 #include "support/recording_files.h"
 #include "support/sanitizers.h"
@@ -103,13 +101,7 @@ TEST_F(RecordingFuzzRegressions, TheLargestFrameAllocatesOnlyWhenComposedAndEnds
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // the font library has threads of its own by now
   EXPECT_EXIT(
       {
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        std::ifstream status("/proc/self/statm");
-        unsigned long long pages = 0;
-        status >> pages;
-        limit.rlim_cur = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + (1ULL << 30);
-        setrlimit(RLIMIT_AS, &limit);
+        test::limitAddressSpaceToCurrentPlus(1ULL << 30);
         platform::setFatalReporter(nullptr);  // the default report: message on stderr, status 255
         SetUp();
         platform::setFatalReporter(nullptr);

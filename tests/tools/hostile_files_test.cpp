@@ -2,7 +2,6 @@
 // a password file that never ends. Each is refused at once with one line and status 2, and whatever was
 // at an output's place is left as it was.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/address_space_limit.h"
 #include "support/bmp_fixture.h"
 #include "support/recording_files.h"
 #include "support/sanitizers.h"
@@ -187,17 +187,7 @@ TEST_F(HostileFilesTest, APasswordFileWithoutEndIsRefusedWithinBoundedMemory) {
     EXPECT_EXIT(
         {
           const std::string path = row.name.empty() ? endlessPipe() : row.name;
-          rlimit limit{};
-          ::getrlimit(RLIMIT_AS, &limit);
-          const long pages = [] {
-            std::ifstream statm("/proc/self/statm");
-            long size = 0;
-            statm >> size;
-            return size;
-          }();
-          limit.rlim_cur =
-              static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20);
-          ::setrlimit(RLIMIT_AS, &limit);
+          test::limitAddressSpaceToCurrentPlus(256ULL << 20);
           std::exit(runTaliro({"edit", recording_, "--password-file", path, "-o", folder_ + "/out"},
                               std::cout, std::cerr));
         },

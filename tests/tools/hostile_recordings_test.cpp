@@ -27,18 +27,18 @@ std::string oneFrame(std::int32_t width, std::int32_t height, const std::vector<
     pictures += (k ? "AAAA" : "") + tiles[k];
     numbers += (k ? "|" : "") + std::to_string(k % 100 + 1);
   }
-  return joinSections({pictures, headerSectionOf({.width = width, .height = height, .framesPerSecond = 10}),
-                       numbers, "5|5"});
+  return joinSections(
+      {pictures, headerSectionOf({.width = width, .height = height, .framesPerSecond = 10}), numbers, "5|5"});
 }
 
 // A PCX file that claims an 8000 x 8000 picture and holds a few bytes of it: 921 bytes in all.
 std::string claimingPcx() {
   std::string pcx(128, '\0');
-  pcx[0] = 10, pcx[1] = 5, pcx[2] = 1, pcx[3] = 8;                  // ZSoft, version 5, run-length, 8 bits
-  pcx[8] = static_cast<char>(7999 & 0xFF), pcx[9] = 7999 >> 8;      // right edge
-  pcx[10] = static_cast<char>(7999 & 0xFF), pcx[11] = 7999 >> 8;    // bottom edge
-  pcx[65] = 1;                                                      // one plane
-  pcx[66] = static_cast<char>(8000 & 0xFF), pcx[67] = 8000 >> 8;    // bytes a row
+  pcx[0] = 10, pcx[1] = 5, pcx[2] = 1, pcx[3] = 8;                // ZSoft, version 5, run-length, 8 bits
+  pcx[8] = static_cast<char>(7999 & 0xFF), pcx[9] = 7999 >> 8;    // right edge
+  pcx[10] = static_cast<char>(7999 & 0xFF), pcx[11] = 7999 >> 8;  // bottom edge
+  pcx[65] = 1;                                                    // one plane
+  pcx[66] = static_cast<char>(8000 & 0xFF), pcx[67] = 8000 >> 8;  // bytes a row
   pcx += std::string(24, '\x11');
   pcx += '\x0C';
   return pcx + std::string(768, '\x40');
@@ -62,7 +62,8 @@ struct Outcome {
 // Runs the tool with the address space limited to budgetMegabytes (not under a sanitizer, which reserves
 // far more for itself) and stops it after a minute.
 Outcome runLimited(const std::vector<std::string>& arguments, int budgetMegabytes) {
-  std::string command = test::underSanitizer() ? "" : "ulimit -v " + std::to_string(budgetMegabytes * 1024) + "; ";
+  std::string command =
+      test::underSanitizer() ? "" : "ulimit -v " + std::to_string(budgetMegabytes * 1024) + "; ";
   command += "timeout -s KILL 60 '" TALIRO_TOOL_PATH "'";
   for (const std::string& argument : arguments) command += " '" + argument + "'";
   const std::string output = test::commandOutput("(" + command + " </dev/null 2>&1; echo \"status $?\")");

@@ -3,11 +3,8 @@
 #include "taliro/view/frame_seeker.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <random>
 
@@ -17,6 +14,7 @@
 #include "recording/panel_text_style.h"
 #include "runtime/draw_panel.h"
 #include "runtime/geometry_rules.h"
+#include "support/address_space_limit.h"
 #include "support/bmp_fixture.h"
 #include "support/sanitizers.h"
 #include "taliro/recording_writer.h"
@@ -222,13 +220,7 @@ TEST(FrameSeeker, ACanvasTooLargeToHoldIsAnErrorWithinAnAddressSpaceLimit) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        std::ifstream status("/proc/self/statm");
-        unsigned long long pages = 0;
-        status >> pages;
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + (256ULL << 20);
-        setrlimit(RLIMIT_AS, &limit);
+        taliro::test::limitAddressSpaceToCurrentPlus(256ULL << 20);
         graphics::ParallelDecoder decoder(0);
         const auto sized = [&](std::int32_t width, std::int32_t height) {
           CompositionBasis basis = opened.basis;

@@ -1,12 +1,10 @@
 // Entry lists larger than the address space a process is given, found with Linux's resource limits.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <string>
 
 #include "core/parsed_recording.h"
+#include "support/address_space_limit.h"
 #include "support/sanitizers.h"
 
 namespace taliro::core {
@@ -24,14 +22,7 @@ TEST(ParsedRecording, AnEntryListTooLargeForTheMachineIsAFailure) {
         // 64 MB of separators want 16 M entries of 16 bytes: 256 MB, with only 96 MB of room left.
         const std::string separators(std::size_t{64} << 20, 'B');
         const std::string recording = separators + "<lei>t|<no>|<no>|<no>|8|6|1<lei>1<lei>2|3";
-        std::ifstream status("/proc/self/statm");
-        unsigned long long pages = 0;
-        status >> pages;
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur =
-            pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + (std::size_t{96} << 20);
-        setrlimit(RLIMIT_AS, &limit);
+        test::limitAddressSpaceToCurrentPlus(std::size_t{96} << 20);
         const auto reported = [](const Checked<FrameEntries>& entries) {
           return !entries && entries.error().kind == Failure::Kind::outOfMemory &&
                  entries.error().entry == Entry::framePictures && entries.error().requestedBytes == 268435472;

@@ -2,15 +2,13 @@
 // far less address space than the claimed picture: a window's decode needs only the window, and gives
 // the same result as a whole decode would (which needs it all and fails here for want of memory).
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "graphics/picture_fixtures.h"
 #include "graphics/picture_format.h"
+#include "support/address_space_limit.h"
 #include "support/sanitizers.h"
 
 namespace taliro::graphics {
@@ -45,16 +43,6 @@ std::string endedRunLengthBitmap() {
                         .pixels = std::string("\x00\x01", 2)});
 }
 
-void limitAddressSpaceToWhatIsUsedAnd(std::size_t extra) {
-  std::ifstream status("/proc/self/statm");
-  unsigned long long pages = 0;
-  status >> pages;
-  rlimit limit{};
-  getrlimit(RLIMIT_AS, &limit);
-  limit.rlim_cur = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + extra;
-  setrlimit(RLIMIT_AS, &limit);
-}
-
 // The panel window of a 1920 x 1080 frame, the tile at its grid place (tile 12: the second row).
 constexpr PictureWindow onFrame = windowOnTarget(1920, 1080, 192, 108);
 
@@ -63,7 +51,7 @@ constexpr PictureWindow onFrame = windowOnTarget(1920, 1080, 192, 108);
   const std::string pcx = truncatedPcx(), gif = hugeScreenGif(), bmp = endedRunLengthBitmap();
   if (pcx.size() != 921) std::exit(10);
   // Room for a frame-sized part and some; a fifth of one claimed picture.
-  limitAddressSpaceToWhatIsUsedAnd(std::size_t{48} << 20);
+  taliro::test::limitAddressSpaceToCurrentPlus(std::size_t{48} << 20);
   // Whole, each wants the 256 MB it claims.
   if (decodePicture(asBytes(bmp)) || decodePicture(asBytes(gif))) std::exit(1);
   const Result<ClippedPicture> truncated = decodePicture(asBytes(pcx), onFrame);
