@@ -39,7 +39,7 @@ TEST(ExportCommand, RefusalsAreOneLineWithStatus2) {
     std::vector<std::string> arguments;
     std::string says;
   } rows[] = {
-      {{"export", notes, "-o", folder / "a.mp4"}, "taliro export: " + notes + " holds no recording ("},
+      {{"export", notes, "-o", folder / "a.mp4"}, "taliro export: " + notes + " is not a recording\n"},
       {{"export", recording, "-o", folder / "a.mov"},
        "taliro export: " + folder / "a.mov" + ": the name does not say"},
       {{"export", recording}, "taliro export: no output given: use -o OUT; try taliro export --help"},

@@ -208,7 +208,7 @@ TEST(RecordingExportTest, RefusesWhatItCannotExport) {
     std::string says;
   };
   const Refusal refusals[] = {
-      {{.inputPath = notRecording, .outputPath = folder / "a.mp4"}, notRecording + " holds no recording"},
+      {{.inputPath = notRecording, .outputPath = folder / "a.mp4"}, notRecording + " is not a recording"},
       {{.inputPath = folder / "missing", .outputPath = folder / "a.mp4"}, folder / "missing"},
       {{.inputPath = stopped, .outputPath = folder / "a.mp4"}, "never plays"},
       {{.inputPath = brokenFrame, .outputPath = folder / "a.mp4"}, "frame 3: "},

@@ -135,7 +135,7 @@ TEST_F(RecordingEditTest, RefusesWhatIsNotARecordingAndLeavesNothingBehind) {
   const std::string notRecording = write("just text", "text");
   auto refused = editRecording({notRecording, folder_ + "/out", {{1, "T"}}, std::nullopt});
   ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.error().what, notRecording + " is not a recording: it holds 1 of the 4 sections");
+  EXPECT_EQ(refused.error().what, notRecording + " is not a recording");
 
   const std::string brokenHeader =
       write(test::bareTestPlayer() + joinSections({"x", "T|<no>|<no>", "1", "0|0"}), "broken");

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 
-#include "core/container_format.h"
 #include "core/parsed_recording.h"
-#include "core/recording_file.h"
 #include "platform/input_file.h"
 #include "taliro/output/file_copy.h"
 #include "taliro/output/staged_file.h"
+#include "taliro/reading/recording_refusal.h"
 
 namespace taliro::tools {
 namespace {
@@ -65,17 +64,10 @@ class OutputWriter {
 }  // namespace
 
 Result<EditSummary> editRecording(const RecordingEdit& edit) {
-  auto file = core::RecordingFile::open(edit.inputPath);
+  auto file = openRecordingFile(edit.inputPath);
   if (!file) return file.error();
   auto cut = core::cutRecording(file->recording());
-  if (!cut) {
-    const core::Failure& failure = cut.error();
-    return makeError(edit.inputPath + " is not a recording: " +
-                     (failure.kind == core::Failure::Kind::runtimeError
-                          ? "it holds " + std::to_string(failure.index - 1) + " of the " +
-                                std::to_string(core::sectionCount) + " sections"
-                          : failure.describe()));
-  }
+  if (!cut) return refusedRecording(edit.inputPath, cut.error());
   const core::Sections* sections = &cut->sections;
   // Moving a recording behind another player leaves even a broken header as it is.
   auto header = edit.headerChanges.empty() ? std::string(sections->header)

@@ -3,26 +3,24 @@
 #include "recording/panel_text_style.h"
 #include "runtime/draw_panel.h"
 #include "runtime/geometry_rules.h"
+#include "taliro/reading/recording_refusal.h"
 
 namespace taliro::tools::view {
 
 Result<ViewedRecording> ViewedRecording::open(const std::string& path, unsigned threads) {
-  Result<core::RecordingFile> file = core::RecordingFile::open(path);
+  Result<core::RecordingFile> file = openRecordingFile(path);
   if (!file) return file.error();
   file->populate(threads);
   ViewedRecording viewed;
   viewed.file_ = std::move(file).value();
-  const auto noRecording = [&](const core::Failure& failure) {
-    return makeError(path + " holds no recording (" + failure.describe() + ")");
-  };
   // One pass finds the sections and the picture section's frame entries; the rest waits for readFrames.
   core::Checked<core::CutRecording> cut = core::cutRecording(viewed.file_.recording());
-  if (!cut) return noRecording(cut.error());
+  if (!cut) return refusedRecording(path, cut.error());
   viewed.cut_ = std::move(cut).value();
   core::Checked<core::Header> header = core::Header::of(viewed.cut_.sections.header);
-  if (!header) return noRecording(header.error());
+  if (!header) return refusedRecording(path, header.error());
   core::Checked<core::HeaderValues> values = core::readHeaderValues(*header);
-  if (!values) return noRecording(values.error());
+  if (!values) return refusedRecording(path, values.error());
   viewed.header_ = *values;
   return viewed;
 }

@@ -1,0 +1,21 @@
+#pragma once
+// What view, export and edit say about a file they find no readable recording in: the same plain words
+// from each. Where exactly the player would stop is for `taliro info` to tell.
+#include <string>
+
+#include "core/failure.h"
+#include "core/recording_file.h"
+#include "platform/result.h"
+
+namespace taliro::tools {
+
+// The file mapped and its recording located; an empty file is said to be not a recording.
+Result<core::RecordingFile> openRecordingFile(const std::string& path);
+
+// The failure of cutting the sections or reading the header of the recording in path, in plain words.
+Error refusedRecording(const std::string& path, const core::Failure& failure);
+
+// True for a regular file of no bytes, which the core refuses to map.
+bool isEmptyFile(const std::string& path);
+
+}  // namespace taliro::tools
