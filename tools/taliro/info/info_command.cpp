@@ -55,6 +55,8 @@ JSON fields:
                            into the file), message
   unlistedProblems         problems of the frames beyond the first 1000 listed
   status                   the exit status
+A FILE that cannot be read at all (missing, a folder, not readable) gives an
+object of file, error (what happened) and status only.
 )";
 
 constexpr OptionSpec specs[] = {{"--json", {}, false}, {"--check-tiles", {}, false}};
@@ -86,7 +88,11 @@ int runInfo(const std::vector<std::string>& arguments, const CommandContext& con
   auto parsed = parseInfoArguments(arguments);
   if (!parsed) return reportUsageError(context, name, parsed.error());
   auto report = inspectFile(parsed->path, parsed->options);
-  if (!report) return reportError(context, name, makeError(printable(report.error().what)), exitFailure);
+  if (!report) {
+    const std::string what = printable(report.error().what);
+    if (parsed->json) context.out << unreadFileJson(parsed->path, what, exitFailure);
+    return reportError(context, name, makeError(what), exitFailure);
+  }
   context.out << (parsed->json ? reportJson(*report) : reportText(*report));
   return report->exitStatus();
 }

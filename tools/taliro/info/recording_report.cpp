@@ -8,6 +8,7 @@
 #include "taliro/info/failure_problem.h"
 #include "taliro/info/sha256.h"
 #include "taliro/output/bare_player.h"
+#include "taliro/reading/recording_refusal.h"
 
 namespace taliro::tools {
 namespace {
@@ -137,6 +138,14 @@ class Inspection {
   InfoReport report_;
 };
 
+// The core maps no empty file; to the player it is a program with nothing behind it.
+InfoReport emptyFileReport(const std::string& path) {
+  InfoReport report{.path = path};
+  report.problems.push_back(
+      {ProblemKind::notARecording, std::nullopt, 0, "the file is empty: there is no recording"});
+  return report;
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> InfoReport::durationMs() const {
@@ -163,6 +172,7 @@ int InfoReport::exitStatus() const {
 
 Result<InfoReport> inspectFile(const std::string& path, const InfoOptions& options) {
   auto file = core::RecordingFile::open(path);
+  if (!file && isEmptyFile(path)) return emptyFileReport(path);
   if (!file) return file.error();
   // Every page is read: mapping them all at once, on all cores, is far quicker than a fault per page.
   file->populate(std::max(1u, std::thread::hardware_concurrency()));

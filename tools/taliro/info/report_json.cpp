@@ -111,4 +111,14 @@ std::string reportJson(const InfoReport& report) {
   return json.finish();
 }
 
+std::string unreadFileJson(const std::string& path, const std::string& error, int status) {
+  JsonWriter json;
+  json.beginObject();
+  json.key("file").value(path);
+  json.key("error").value(error);
+  json.key("status").value(status);
+  json.endObject();
+  return json.finish();
+}
+
 }  // namespace taliro::tools

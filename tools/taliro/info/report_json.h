@@ -8,5 +8,8 @@
 namespace taliro::tools {
 
 std::string reportJson(const InfoReport& report);
+// The object for a file that cannot be read at all (missing, a folder, not readable): its path, what
+// happened and the exit status.
+std::string unreadFileJson(const std::string& path, const std::string& error, int status);
 
 }  // namespace taliro::tools
