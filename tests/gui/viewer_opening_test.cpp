@@ -1,10 +1,12 @@
 // Opening files with `taliro view`: a recording behind our player, behind a Windows player or alone opens,
 // and the file is never run; a password is asked for first; a file without a recording, or with frames too
-// large to compose, is refused.
+// large to compose, is refused: on standard error, and in a message box only when started from the desktop
+// with no terminal to say it on.
 #include <sys/stat.h>
 
 #include "gui/viewer_session.h"
 #include "support/pe_stand_in.h"
+#include "support/terminal_process.h"
 
 namespace taliro::test {
 namespace {
@@ -59,7 +61,7 @@ TEST_F(ViewerOpening, APasswordIsAskedForFirstAndAWrongOneEndsWithStatusOne) {
   const std::string recording = *tools::writeRecording(
       {.title = "numbered", .password = "s3cret", .width = 200, .height = 100, .framesPerSecond = 10},
       {frame});
-  startViewer(recording);
+  startViewer(recording, "numbered.taliro", true);
   answer("taliro view: password", "S3cret");
   answer("taliro view");  // the message box says so
   EXPECT_EQ(exitStatus(), 1);
@@ -74,15 +76,47 @@ TEST_F(ViewerOpening, APasswordIsAskedForFirstAndAWrongOneEndsWithStatusOne) {
 
 // A header asking for frames of 32627 x 32627 (4.3 GB to compose) is refused as well, before any of it is
 // allocated.
-TEST_F(ViewerOpening, AFileWithoutARecordingOrWithFramesTooLargeToComposeIsRefusedWithStatusTwo) {
+TEST_F(ViewerOpening, FromTheDesktopAFileWithoutARecordingOrWithFramesTooLargeIsSaidInABoxWithStatusTwo) {
   const std::string largest =
       solidBmp(4, 3, 0x505050) + "<lei>largest|<no>|<no>|<no>|32627|32627|25<lei>1<lei>0|0";
   for (const std::string& bytes : {std::string("no recording in here, just text\n"), largest}) {
-    startViewer(bytes);
+    startViewer(bytes, "numbered.taliro", true);
     answer("taliro view");
     EXPECT_EQ(exitStatus(), 2);
     player_.reset();
     std::filesystem::remove_all(folder_);
+  }
+}
+
+// Run from a terminal, or with no desktop session, a box would stop a script until someone clicks it: the
+// viewer ends at once instead.
+TEST_F(ViewerOpening, AFileWithoutARecordingIsSaidOnStandardErrorWithoutABoxOutsideTheDesktop) {
+  folder_ = makeTemporaryFolder();
+  const auto file = [&](const std::string& name, const std::string& bytes) {
+    writeWholeFile(folder_ + "/" + name, bytes);
+    return folder_ + "/" + name;
+  };
+  const struct {
+    std::string path;
+    std::string says;
+  } files[] = {
+      {file("empty", ""), " is not a recording"},
+      {folder_ + "/missing", ": cannot be opened (No such file or directory)"},
+      {file("plain.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(25, '\0')), " is not a recording"},
+      {file("cut", bareTestPlayer() + cutShortAfterHeader(numberedRecording(2, 10, 40, 30))),
+       " is not a whole recording: it is cut short or damaged (taliro info shows where)"},
+  };
+  for (const auto& [path, says] : files) {
+    SCOPED_TRACE(path);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"view", path}, std::vector<std::string>{"view", "--desktop", path}}) {
+      TerminalProcess terminal(TALIRO_TOOL_PATH, arguments);
+      EXPECT_EQ(terminal.waitForExit(std::chrono::seconds(10)), 2) << terminal.output();
+      EXPECT_NE(terminal.output().find("taliro view: " + path + says), std::string::npos)
+          << terminal.output();
+    }
+    ChildProcess noDesktop(TALIRO_TOOL_PATH, {"view", "--desktop", path}, {"DISPLAY="});
+    EXPECT_EQ(noDesktop.waitForExit(std::chrono::seconds(10)), 2);
   }
 }
 

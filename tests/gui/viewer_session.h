@@ -48,12 +48,16 @@ class ViewerSession : public PlayerProcess {
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
 
-  // Writes the file into a fresh folder and starts `taliro view` on it.
-  void startViewer(const std::string& fileBytes, const std::string& name = "numbered.taliro") {
+  // Writes the file into a fresh folder and starts `taliro view` on it, with standard error no terminal;
+  // fromDesktop starts it as the desktop entry does.
+  void startViewer(const std::string& fileBytes, const std::string& name = "numbered.taliro",
+                   bool fromDesktop = false) {
     folder_ = makeTemporaryFolder();
     path_ = folder_ + "/" + name;
     writeWholeFile(path_, fileBytes);
-    player_ = std::make_unique<ChildProcess>(TALIRO_TOOL_PATH, std::vector<std::string>{"view", path_});
+    std::vector<std::string> arguments{"view", path_};
+    if (fromDesktop) arguments.insert(arguments.begin() + 1, "--desktop");
+    player_ = std::make_unique<ChildProcess>(TALIRO_TOOL_PATH, arguments);
   }
   // Waits for the viewer's window and gives it the keyboard.
   bool viewerShown(const std::string& recordingTitle = "numbered") {

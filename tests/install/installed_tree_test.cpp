@@ -194,7 +194,7 @@ TEST_F(InstalledTree, DesktopEntryIsValidAndStartsACommandTaliroHas) {
   EXPECT_EQ(commandOutput("desktop-file-validate " + shellQuoted(entry) + " 2>&1"), "");
   std::smatch exec;
   const std::string text = readWholeFile(entry);
-  ASSERT_TRUE(std::regex_search(text, exec, std::regex("\nExec=taliro ([a-z]+) %f\n")));
+  ASSERT_TRUE(std::regex_search(text, exec, std::regex("\nExec=taliro ([a-z]+) --desktop %f\n")));
   const std::vector<std::string> known = commands();
   EXPECT_NE(std::find(known.begin(), known.end(), exec[1].str()), known.end()) << exec[1];
 }

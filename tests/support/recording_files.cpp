@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/container_format.h"
 #include "support/file_bytes.h"
 
 namespace taliro::test {
@@ -69,6 +70,11 @@ std::string writeRecordingBehind(const std::string& playerPath, std::string_view
   }
   chmod(path.c_str(), 0755);
   return path;
+}
+
+std::string cutShortAfterHeader(std::string_view recording) {
+  const std::size_t headerStart = recording.find(core::sectionMarker);
+  return std::string(recording.substr(0, recording.find(core::sectionMarker, headerStart + 1)));
 }
 
 }  // namespace taliro::test

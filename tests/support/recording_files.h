@@ -12,5 +12,7 @@ std::string writePlayableRecording(std::string_view recording, const std::string
 std::string writeRecordingBehind(const std::string& playerPath, std::string_view recording,
                                  const std::string& name);
 std::string makeTemporaryFolder();
+// The recording as a download cut short after its header leaves it: two of its four sections.
+std::string cutShortAfterHeader(std::string_view recording);
 
 }  // namespace taliro::test

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/container_format.h"
 #include "support/bmp_fixture.h"
 #include "support/file_bytes.h"
 #include "support/recording_files.h"
@@ -32,12 +31,11 @@ CommandRun taliro(const std::vector<std::string>& arguments) {
   return {status, out.str(), err.str()};
 }
 
-// A recording behind our player, cut short after its header: two of its four sections are left.
+// A recording behind our player, cut short after its header.
 std::string truncatedRecording() {
   const std::string recording = *writeRecording({.width = 8, .height = 8, .framesPerSecond = 5},
                                                 {{{{1, test::solidBmp(8, 8, 0x123456)}}, 1, 1}});
-  const std::size_t headerEnd = recording.find(core::sectionMarker, recording.find(core::sectionMarker) + 1);
-  return test::bareTestPlayer() + recording.substr(0, headerEnd);
+  return test::bareTestPlayer() + test::cutShortAfterHeader(recording);
 }
 
 class RefusedFiles : public ::testing::Test {

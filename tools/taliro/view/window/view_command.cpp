@@ -10,6 +10,7 @@
 #include "platform/toolkit.h"
 #include "platform/toolkit_fonts.h"
 #include "platform/ui_thread.h"
+#include "taliro/cli/argument_parser.h"
 #include "taliro/cli/exit_status.h"
 #include "taliro/view/viewed_recording.h"
 #include "taliro/view/window/password_prompt.h"
@@ -22,7 +23,7 @@ constexpr std::string_view name = "view";
 constexpr int passwordStatus = 1;
 
 constexpr std::string_view helpText =
-    R"(Usage: taliro view FILE
+    R"(Usage: taliro view [--desktop] FILE
 
 Shows a recording in a window, with seeking, speeds and frame steps, without
 running it. FILE is a recording behind the Taliro player, behind the Windows
@@ -42,7 +43,27 @@ Keys:
                     current folder)
 Click or drag on the timeline to seek. Red marks on it are frames the player
 would stop at; the viewer shows the last good picture there.
+
+Options:
+  --desktop         started from the desktop menu or a file manager: when
+                    standard error is no terminal, a file that cannot be shown
+                    is also said in a message window
+  -h, --help        show this help
 )";
+
+constexpr OptionSpec specs[] = {{"--desktop", {}, false}};
+
+struct ViewArguments {
+  std::string path;
+  bool fromDesktop = false;
+};
+
+Result<ViewArguments> parseViewArguments(const std::vector<std::string>& arguments) {
+  auto parsed = parseArguments(arguments, specs);
+  if (!parsed) return parsed.error();
+  if (parsed->operands.size() != 1) return makeError("expects one FILE");
+  return ViewArguments{.path = parsed->operands[0], .fromDesktop = !parsed->options.empty()};
+}
 
 // Workers beside the calling thread for decoding and indexing: up to four threads in all.
 unsigned helperThreads() {
@@ -50,11 +71,35 @@ unsigned helperThreads() {
   return std::min(3u, cores - 1);
 }
 
-// Says it on standard error and, where there is a display, in a message window.
-int tell(const CommandContext& context, const std::string& text, int status) {
-  platform::showMessageBox("taliro view", text, platform::BoxIcon::stop);
-  return reportError(context, name, makeError(text), status);
+// The display and the toolkit, set up on the first call; false when there is no display.
+bool toolkitReady() {
+  static const bool ready = [] {
+    if (!platform::openDisplay()) return false;
+    platform::initUiThread();
+    platform::prepareToolkit();
+    return true;
+  }();
+  return ready;
 }
+
+// Where the viewer's refusals go: always to standard error, and in a message window too only when it was
+// started from the desktop with no terminal to read them on (a box would stop a script until clicked).
+class Teller {
+ public:
+  Teller(const CommandContext& context, bool boxes) : context_(context), boxes_(boxes) {}
+
+  int tell(const std::string& text, int status) const {
+    if (boxes_ && toolkitReady()) platform::showMessageBox("taliro view", text, platform::BoxIcon::stop);
+    return reportError(context_, name, makeError(text), status);
+  }
+  int quietly(const std::string& text, int status) const {
+    return reportError(context_, name, makeError(text), status);
+  }
+
+ private:
+  const CommandContext& context_;
+  bool boxes_;
+};
 
 std::string windowTitle(const ViewedRecording& recording, const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
@@ -65,44 +110,40 @@ std::string windowTitle(const ViewedRecording& recording, const std::string& pat
 }
 
 // The typed password against the stored one, by the player's rule; closing the prompt types nothing.
-bool passwordGiven(const core::ByteView stored, const std::string& path, const CommandContext& context,
-                   int& status) {
+bool passwordGiven(const core::ByteView stored, const std::string& path, const Teller& teller, int& status) {
   const std::optional<std::string> typed = askForPassword(std::filesystem::path(path).filename().string());
   const std::optional<std::string> gbk = platform::utf8ToGbk(typed.value_or(""));
   if (gbk && core::passwordMatches(stored, *gbk)) return true;
-  status = typed ? tell(context, "wrong password", passwordStatus)
-                 : reportError(context, name, makeError("no password given"), passwordStatus);
+  status = typed ? teller.tell("wrong password", passwordStatus)
+                 : teller.quietly("no password given", passwordStatus);
   return false;
 }
 
 }  // namespace
 
 int runView(const std::vector<std::string>& arguments, const CommandContext& context) {
-  if (arguments.size() != 1 || (arguments[0].starts_with("-") && arguments[0] != "-")) {
-    return reportUsageError(context, name, makeError("expects one FILE"));
-  }
-  const std::string& path = arguments[0];
+  auto parsed = parseViewArguments(arguments);
+  if (!parsed) return reportUsageError(context, name, parsed.error());
+  const std::string& path = parsed->path;
+  const Teller teller(context, parsed->fromDesktop && !context.errIsTerminal);
   const unsigned helpers = helperThreads();
   Result<ViewedRecording> recording = ViewedRecording::open(path, helpers + 1);
-  if (!platform::openDisplay())
-    return reportError(context, name, makeError("no display to show " + path + " on"), exitFailure);
-  platform::initUiThread();
-  platform::prepareToolkit();
-  if (!recording) return tell(context, recording.error().what, exitFailure);
+  if (!recording) return teller.tell(recording.error().what, exitFailure);
+  if (!toolkitReady()) return teller.quietly("no display to show " + path + " on", exitFailure);
   if (const std::optional<core::ByteView>& password = recording->header().password) {
     int status = 0;
-    if (!passwordGiven(*password, path, context, status)) return status;
+    if (!passwordGiven(*password, path, teller, status)) return status;
   }
   if (std::optional<Error> error = recording->readFrames())
-    return tell(context, path + ": " + error->what, exitFailure);
+    return teller.tell(path + ": " + error->what, exitFailure);
   if (recording->frames().frameCount() == 0)
-    return tell(context, path + " holds a recording without frames", exitFailure);
+    return teller.tell(path + " holds a recording without frames", exitFailure);
 
   const CompositionBasis basis = recording->basis(platform::screenDotsPerInch());
   graphics::ParallelDecoder decoder(helpers);
   Result<FrameSeeker> seeker = FrameSeeker::create(recording->frames(), basis, decoder);
   if (!seeker)
-    return tell(context, path + ": the frame cannot be held (" + seeker.error().what + ")", exitFailure);
+    return teller.tell(path + ": the frame cannot be held (" + seeker.error().what + ")", exitFailure);
   ViewerController controller(*seeker, recording->frames(), recording->header().framesPerSecond);
   ViewerWindow window(controller, windowTitle(*recording, path), path);
   window.show();
