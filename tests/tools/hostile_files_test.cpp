@@ -83,13 +83,17 @@ TEST_F(HostileFilesTest, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
   const struct {
     std::vector<std::string> arguments;
     std::string says;
+    std::string prints = "";  // on standard output
   } rows[] = {
       {{"export", fifo_, "-o", out + ".mp4"}, "taliro export: " + fifo_ + ": not a regular file (a FIFO)\n"},
       {{"edit", fifo_, "--title", "x", "-o", out},
        "taliro edit: " + fifo_ + ": not a regular file (a FIFO)\n"},
       {{"pack", fifo_, "-o", out}, "taliro pack: " + fifo_ + ": not a regular file (a FIFO)\n"},
       {{"info", fifo_}, "taliro info: " + fifo_ + ": not a regular file (a FIFO)\n"},
-      {{"info", "--json", fifo_}, "taliro info: " + fifo_ + ": not a regular file (a FIFO)\n"},
+      {{"info", "--json", fifo_},
+       "taliro info: " + fifo_ + ": not a regular file (a FIFO)\n",
+       "{\n  \"file\": \"" + fifo_ + "\",\n  \"error\": \"" + fifo_ +
+           ": not a regular file (a FIFO)\",\n  \"status\": 2\n}\n"},
       {{"info", "/dev/zero"}, "taliro info: /dev/zero: not a regular file (a character device)\n"},
       {{"info", folder_}, "taliro info: " + folder_ + ": not a regular file (a folder)\n"},
       {{"edit", recording_, "--player", fifo_, "-o", out},
@@ -99,7 +103,7 @@ TEST_F(HostileFilesTest, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
     const CommandRun run = runInProcess(row.arguments);
     EXPECT_EQ(run.status, 2) << row.says;
     EXPECT_EQ(run.err, row.says);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, row.prints);
   }
   EXPECT_EQ(namesInFolder(), std::set<std::string>{"fifo"});
 }
