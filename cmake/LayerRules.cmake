@@ -1,0 +1,56 @@
+# The layers of the layering check (cmake/check_layers.cmake): each a folder of src/ or tools/ (or a file of
+# tools/taliro/ standing alone), named by its path there, and the library built from it. What a layer may
+# include is read from that library's links when the rules are written, so the build stays the one place
+# that says which layer uses which.
+
+# `layer` is the folder, e.g. "core" or "taliro/view/window"; `target` the library built from it.
+function(taliro_layer_target layer target)
+  set_property(GLOBAL APPEND PROPERTY TALIRO_LAYERS ${layer})
+  set_property(GLOBAL PROPERTY TALIRO_LAYER_TARGET_${layer} ${target})
+  set_property(GLOBAL PROPERTY TALIRO_LAYER_OF_${target} ${layer})
+endfunction()
+
+# The layers whose libraries this layer's library links directly, publicly or not.
+function(taliro_linked_layers layer out)
+  get_property(target GLOBAL PROPERTY TALIRO_LAYER_TARGET_${layer})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(links ${target} LINK_LIBRARIES)
+  endif()
+  set(linked "")
+  foreach(link ${links})
+    get_property(linked_layer GLOBAL PROPERTY TALIRO_LAYER_OF_${link})
+    if(linked_layer)
+      list(APPEND linked ${linked_layer})
+    endif()
+  endforeach()
+  set(${out} ${linked} PARENT_SCOPE)
+endfunction()
+
+# Every layer with all the layers it reaches through its links: what its files may include.
+function(taliro_write_layer_rules file)
+  get_property(layers GLOBAL PROPERTY TALIRO_LAYERS)
+  foreach(layer ${layers})
+    taliro_linked_layers(${layer} links_${layer})
+  endforeach()
+  set(rules "")
+  foreach(layer ${layers})
+    set(reach ${links_${layer}})
+    set(pending ${reach})
+    while(pending)
+      list(POP_FRONT pending next)
+      foreach(candidate ${links_${next}})
+        if(NOT candidate IN_LIST reach)
+          list(APPEND reach ${candidate})
+          list(APPEND pending ${candidate})
+        endif()
+      endforeach()
+    endwhile()
+    list(SORT reach)
+    list(JOIN reach " " joined)
+    string(APPEND rules "${layer}: ${joined}\n")
+  endforeach()
+  file(WRITE ${file} "${rules}")
+endfunction()

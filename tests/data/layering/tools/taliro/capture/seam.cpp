@@ -1,0 +1,2 @@
+// The capture may include Xlib.
+#include <X11/Xlib.h>

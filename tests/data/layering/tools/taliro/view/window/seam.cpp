@@ -1,0 +1,2 @@
+// The viewer's window may include the toolkit.
+#include <FL/Fl.H>
