@@ -26,7 +26,7 @@
 #include "fixtures/process_and_file.h"
 #include "graphics/jpeg_codec.h"
 #include "taliro/recording_writer.h"
-#include "taliro/view/frame_seeker.h"
+#include "taliro/seek/frame_seeker.h"
 #include "taliro/view/picture_scaling.h"
 #include "taliro/view/playback_clock.h"
 #include "taliro/view/viewed_recording.h"
@@ -34,8 +34,8 @@
 namespace {
 
 using namespace taliro;
-using tools::view::FrameSeeker;
-using tools::view::SeekIndex;
+using tools::seek::FrameSeeker;
+using tools::seek::SeekIndex;
 using tools::view::ViewedRecording;
 
 constexpr int frameWidth = 1920, frameHeight = 1080;
@@ -133,7 +133,7 @@ std::string emptyFramesFile() {
 
 struct Viewing {
   ViewedRecording recording;
-  tools::view::CompositionBasis basis;
+  tools::seek::CompositionBasis basis;
 };
 
 Viewing open(const std::string& path) {

@@ -22,7 +22,7 @@ Result<std::unique_ptr<ComposedRecording>> ComposedRecording::open(const std::st
   std::unique_ptr<ComposedRecording> recording(new ComposedRecording(path, std::move(*viewed), layers));
   // Without a screen to ask, font sizes in points are taken at the usual 96 dots per inch.
   recording->basis_ = recording->viewed_.basis(graphics::fallbackDotsPerInch);
-  const view::CompositionBasis& basis = recording->basis_;
+  const seek::CompositionBasis& basis = recording->basis_;
   if (basis.canvasWidth < 1 || basis.canvasHeight < 1) {
     return makeError(path + ": its frames are " + std::to_string(basis.look.frameWidth) + "x" +
                      std::to_string(basis.look.frameHeight) + ", which shows nothing");

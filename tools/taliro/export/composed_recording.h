@@ -53,7 +53,7 @@ class ComposedRecording {
 
   std::string path_;
   view::ViewedRecording viewed_;
-  view::CompositionBasis basis_;
+  seek::CompositionBasis basis_;
   std::optional<core::FrameCanvas> canvas_;
   core::FrameCompositor compositor_;
   bool locked_ = false;

@@ -98,9 +98,9 @@ int runView(const std::vector<std::string>& arguments, const CommandContext& con
   if (recording->frames().frameCount() == 0)
     return tell(context, path + " holds a recording without frames", exitFailure);
 
-  const CompositionBasis basis = recording->basis(platform::screenDotsPerInch());
+  const seek::CompositionBasis basis = recording->basis(platform::screenDotsPerInch());
   graphics::ParallelDecoder decoder(helpers);
-  Result<FrameSeeker> seeker = FrameSeeker::create(recording->frames(), basis, decoder);
+  Result<seek::FrameSeeker> seeker = seek::FrameSeeker::create(recording->frames(), basis, decoder);
   if (!seeker)
     return tell(context, path + ": the frame cannot be held (" + seeker.error().what + ")", exitFailure);
   ViewerController controller(*seeker, recording->frames(), recording->header().framesPerSecond);

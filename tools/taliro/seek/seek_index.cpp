@@ -1,4 +1,4 @@
-#include "taliro/view/seek_index.h"
+#include "taliro/seek/seek_index.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,7 +7,7 @@
 #include "core/number_reading.h"
 #include "graphics/picture_format.h"
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 namespace {
 
 // A snapshot of the coverage is kept once this many tile pictures or frames have passed since the last:
@@ -299,4 +299,4 @@ std::size_t SeekIndex::memoryBytes() const {
   return bytes;
 }
 
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek

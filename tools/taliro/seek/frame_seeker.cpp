@@ -1,11 +1,11 @@
-#include "taliro/view/frame_seeker.h"
+#include "taliro/seek/frame_seeker.h"
 
 #include <algorithm>
 #include <string>
 
 #include "graphics/drawing.h"
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 
 Result<FrameSeeker> FrameSeeker::create(const core::FrameEntries& entries, const CompositionBasis& basis,
                                         graphics::ParallelDecoder& decoder) {
@@ -129,4 +129,4 @@ void FrameSeeker::drawText(StepId step) {
   }
 }
 
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek

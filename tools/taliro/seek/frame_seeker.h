@@ -12,10 +12,10 @@
 #include "core/frame_compositor.h"
 #include "graphics/parallel_decoder.h"
 #include "platform/result.h"
-#include "taliro/view/composition_basis.h"
-#include "taliro/view/seek_index.h"
+#include "taliro/seek/composition_basis.h"
+#include "taliro/seek/seek_index.h"
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 
 // The largest canvas the viewer composes on: 1 GB, 16384 x 16384 pixels, beyond every screen a recorder
 // grabs. The player's panel may be 32627 x 32627 (4.3 GB); the viewer refuses such a frame rather than
@@ -74,4 +74,4 @@ class FrameSeeker {
   Work work_;
 };
 
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek

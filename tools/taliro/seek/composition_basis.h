@@ -7,7 +7,7 @@
 #include "core/frame_steps.h"
 #include "graphics/picture.h"
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 
 struct CompositionBasis {
   core::FrameLook look;
@@ -25,4 +25,4 @@ struct CompositionBasis {
   }
 };
 
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek
