@@ -44,6 +44,9 @@ class FrameSeeker {
   std::int32_t shownFrame() const { return shown_; }
   // The frame with its pointer mark.
   const graphics::Picture& picture() const { return canvas_.picture(); }
+  // The canvas with the frame shown and its text settings, for composing on from there; the seeker is
+  // spent.
+  core::FrameCanvas takeCanvas() && { return std::move(canvas_); }
 
   // What the last show did, for tests and benchmarks.
   struct Work {
@@ -68,7 +71,7 @@ class FrameSeeker {
   CompositionBasis basis_;
   graphics::ParallelDecoder* decoder_;
   core::FrameCanvas canvas_;
-  std::unique_ptr<core::FrameCompositor> compositor_ = std::make_unique<core::FrameCompositor>();
+  std::unique_ptr<core::FrameCompositor> compositor_ = std::make_unique<core::FrameCompositor>(basis_.layers);
   std::unique_ptr<SeekIndex> index_;
   std::int32_t shown_ = 0;
   Work work_;

@@ -188,6 +188,7 @@ void SeekIndex::applyFrame(FrameCoverage& coverage, std::int32_t n) const {
     const DrawStep step = tileStep(n, i - first, tiles_[i]);
     if (!step.touched.empty()) coverage.apply(step);
   }
+  if (!basis_.layers.overlay) return;
   DrawStep caption = n == firstComposed_ ? firstCaption_ : laterCaption_;
   caption.id = stepId(n, captionSlot);
   if (!caption.touched.empty()) coverage.apply(caption);
