@@ -12,10 +12,15 @@
 //  through
 //    the index, and building that index; against composing one frame of 100 tiles. frames_in_order says how
 //    much was composed in order.
+//  - exportOneFrame: `taliro export --from N --to N` to H.264 at a few N of 36,000 frames (open, index,
+//    jump, encode), against composing one frame of 100 tiles plus building the index, and against exporting
+//    frame 1 alone (what an export costs besides finding the frame), timed alternately:
+//    export_over_compose_and_index, export_over_first_frame.
 //  - fitLargeFrame: an 8192 x 8192 and a 16384 x 16384 frame (the largest the viewer takes) scaled to fit
 //    a 1600 x 900 picture area, against a 1920 x 1080 one scaled to the same area: large_over_screen.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,8 +30,9 @@
 
 #include "fixtures/process_and_file.h"
 #include "graphics/jpeg_codec.h"
+#include "taliro/export/recording_export.h"
 #include "taliro/recording_writer.h"
-#include "taliro/view/frame_seeker.h"
+#include "taliro/seek/frame_seeker.h"
 #include "taliro/view/picture_scaling.h"
 #include "taliro/view/playback_clock.h"
 #include "taliro/view/viewed_recording.h"
@@ -34,8 +40,8 @@
 namespace {
 
 using namespace taliro;
-using tools::view::FrameSeeker;
-using tools::view::SeekIndex;
+using tools::seek::FrameSeeker;
+using tools::seek::SeekIndex;
 using tools::view::ViewedRecording;
 
 constexpr int frameWidth = 1920, frameHeight = 1080;
@@ -133,7 +139,7 @@ std::string emptyFramesFile() {
 
 struct Viewing {
   ViewedRecording recording;
-  tools::view::CompositionBasis basis;
+  tools::seek::CompositionBasis basis;
 };
 
 Viewing open(const std::string& path) {
@@ -298,6 +304,42 @@ void endOverEmptyFrames(benchmark::State& state) {
   state.counters["frames_in_order"] = static_cast<double>(inOrder) / static_cast<double>(state.iterations());
 }
 
+void exportOneFrame(benchmark::State& state) {
+  const std::string path = recordingFile(36000);
+  const auto frame = static_cast<std::int32_t>(state.range(0));
+  const Viewing viewing = open(path);
+  graphics::ParallelDecoder& decoder = graphics::ParallelDecoder::shared();
+  auto canvas =
+      core::FrameCanvas::create(frameWidth, frameHeight, viewing.basis.initialStyle, viewing.basis.background)
+          .value();
+  const std::string output = "/tmp/taliro-view-bench-export-" + std::to_string(getpid()) + ".mp4";
+  const tools::video::RangePoint point{tools::video::RangePoint::Kind::frame, frame};
+  const tools::video::RangePoint first{tools::video::RangePoint::Kind::frame, 1};
+  const auto exportFrame = [&](const tools::video::RangePoint& at) {
+    std::filesystem::remove(output);
+    return secondsOf([&] {
+      auto summary = tools::exportRecording({.inputPath = path, .outputPath = output, .from = at, .to = at});
+      if (!summary) state.SkipWithError(summary.error().what.c_str());
+    });
+  };
+  double exporting = 0, baseline = 0, firstFrame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    baseline += secondsOf([&] {
+      core::FrameCompositor compositor;
+      (void)compositor.compose(viewing.recording.frames(), 1, viewing.basis.look, canvas.canvas(), decoder);
+      auto index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decoder.workerCount());
+      benchmark::DoNotOptimize(index->tileCount());
+    });
+    firstFrame += exportFrame(first);
+    state.ResumeTiming();
+    exporting += exportFrame(point);
+  }
+  std::filesystem::remove(output);
+  state.counters["export_over_compose_and_index"] = exporting / baseline;
+  state.counters["export_over_first_frame"] = exporting / firstFrame;
+}
+
 void fitLargeFrame(benchmark::State& state) {
   const auto large =
       graphics::Picture::create(state.range(0), state.range(0), 0xFF406080u, graphics::maxPanelPixels)
@@ -324,6 +366,15 @@ BENCHMARK(openAgainstCat)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 BENCHMARK(residentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(playAt16x)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(endOverEmptyFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(exportOneFrame)
+    ->Arg(2)
+    ->Arg(12000)
+    ->Arg(24000)
+    ->Arg(36000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(fitLargeFrame)
     ->Arg(8192)
     ->Arg(16384)

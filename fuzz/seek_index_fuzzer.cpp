@@ -17,13 +17,13 @@
 #include "recording/panel_text_style.h"
 #include "runtime/draw_panel.h"
 #include "runtime/geometry_rules.h"
-#include "taliro/view/frame_seeker.h"
-#include "taliro/view/seek_index.h"
+#include "taliro/seek/frame_seeker.h"
+#include "taliro/seek/seek_index.h"
 
 namespace {
 
 using namespace taliro;
-using namespace taliro::tools::view;
+using namespace taliro::tools::seek;
 
 constexpr std::int32_t maxCanvasSide = 256;
 constexpr std::int32_t maxSeekedFrames = 64;

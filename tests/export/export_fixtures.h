@@ -71,7 +71,11 @@ inline std::vector<RgbImage> playerPictures(const std::string& path, core::Compo
   if (!recording) return pictures;
   EXPECT_FALSE((*recording)->unlock(password));
   while ((*recording)->framesComposed() < (*recording)->frameCount()) {
-    EXPECT_FALSE((*recording)->composeNext());
+    // A frame that fails is not composed: going on would ask for it for ever.
+    if (auto error = (*recording)->composeNext()) {
+      ADD_FAILURE() << error->what;
+      break;
+    }
     pictures.push_back(rgbImageOf((*recording)->picture()));
   }
   return pictures;

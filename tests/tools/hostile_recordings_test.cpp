@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "seek/tileless_recording.h"
 #include "support/bmp_fixture.h"
 #include "support/child_process.h"
 #include "support/recording_files.h"
 #include "support/sanitizers.h"
 #include "taliro/recording_writer.h"
-#include "view/tileless_recording.h"
 
 namespace taliro::tools {
 namespace {
@@ -93,7 +93,7 @@ TEST(HostileRecordings, EveryCommandEndsWithinItsMemoryAndSaysWhatItFound) {
       {"wide", oneFrame(30000, 1, {test::solidBmp(10, 1, 0x336699)})},
       {"pcx-claims", oneFrame(1920, 1080, claimingPcxTiles)},
       {"gif-claims", oneFrame(1920, 1080, claimingGifTiles)},
-      {"empty-frames", view::test::tilelessRecording(1'000'000)},
+      {"empty-frames", seek::test::tilelessRecording(1'000'000)},
   };
   for (const auto& file : files) {
     fs::copy_file(test::writePlayableRecording(file.recording, file.name), folder + "/" + file.name);

@@ -6,10 +6,10 @@
 
 #include "recording/panel_text_style.h"
 #include "runtime/draw_panel.h"
+#include "seek/tileless_recording.h"
 #include "support/bmp_fixture.h"
 #include "taliro/recording_writer.h"
 #include "taliro/view/viewed_recording.h"
-#include "view/tileless_recording.h"
 
 namespace taliro::tools::view {
 namespace {
@@ -50,16 +50,18 @@ class Controller : public ::testing::Test {
               .canvasHeight = 30,
               .initialStyle = recording::initialPanelTextStyle(96),
               .background = runtime::panelBackground};
-    seeker_ = std::make_unique<FrameSeeker>(FrameSeeker::create(parsed_.frames, basis_, decoder_).value());
+    seeker_ = std::make_unique<seek::FrameSeeker>(
+        seek::FrameSeeker::create(parsed_.frames, basis_, decoder_).value());
     controller_ = std::make_unique<ViewerController>(*seeker_, parsed_.frames, 4);
-    controller_->useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(parsed_.frames, basis_, 0)), start);
+    controller_->useIndex(
+        std::make_unique<seek::SeekIndex>(*seek::SeekIndex::build(parsed_.frames, basis_, 0)), start);
   }
 
   std::string bytes_;
   core::ParsedRecording parsed_;
-  CompositionBasis basis_;
+  seek::CompositionBasis basis_;
   graphics::ParallelDecoder decoder_{0};
-  std::unique_ptr<FrameSeeker> seeker_;
+  std::unique_ptr<seek::FrameSeeker> seeker_;
   std::unique_ptr<ViewerController> controller_;
 };
 
@@ -151,18 +153,18 @@ TEST_F(Controller, AFrameThePlayerWouldEndOnIsMarkedAndShowsTheLastGoodPicture) 
 // window's events (the next one due at once), and finishes through the index once that is handed over.
 TEST(ControllerBeforeTheIndex, ALongSeekGoesOnInSlicesAndTheIndexFinishesIt) {
   constexpr std::int32_t frameCount = 20000;
-  const std::string bytes = test::tilelessRecording(frameCount);
+  const std::string bytes = seek::test::tilelessRecording(frameCount);
   const core::ParsedRecording parsed = core::parseRecording(bytes).value();
-  const CompositionBasis basis{.look = {.frameWidth = test::tilelessWidth,
-                                        .frameHeight = test::tilelessHeight,
-                                        .frameCount = frameCount,
-                                        .caption = "caption"},
-                               .canvasWidth = test::tilelessWidth,
-                               .canvasHeight = test::tilelessHeight,
-                               .initialStyle = recording::initialPanelTextStyle(96),
-                               .background = runtime::panelBackground};
+  const seek::CompositionBasis basis{.look = {.frameWidth = seek::test::tilelessWidth,
+                                              .frameHeight = seek::test::tilelessHeight,
+                                              .frameCount = frameCount,
+                                              .caption = "caption"},
+                                     .canvasWidth = seek::test::tilelessWidth,
+                                     .canvasHeight = seek::test::tilelessHeight,
+                                     .initialStyle = recording::initialPanelTextStyle(96),
+                                     .background = runtime::panelBackground};
   graphics::ParallelDecoder decoder(0);
-  FrameSeeker seeker = FrameSeeker::create(parsed.frames, basis, decoder).value();
+  seek::FrameSeeker seeker = seek::FrameSeeker::create(parsed.frames, basis, decoder).value();
   ViewerController c(seeker, parsed.frames, 10);
   c.act(ViewerAction::lastFrame, start);
   ASSERT_EQ(c.seeking(), frameCount);
@@ -174,7 +176,7 @@ TEST(ControllerBeforeTheIndex, ALongSeekGoesOnInSlicesAndTheIndexFinishesIt) {
   c.act(ViewerAction::previousFrame, start);
   EXPECT_EQ(c.seeking(), frameCount - 1) << "a step goes from where the seek is going";
 
-  c.useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(parsed.frames, basis, 0)), start);
+  c.useIndex(std::make_unique<seek::SeekIndex>(*seek::SeekIndex::build(parsed.frames, basis, 0)), start);
   EXPECT_TRUE(c.tick(start));
   EXPECT_EQ(c.frame(), frameCount - 1);
   EXPECT_EQ(c.seeking(), std::nullopt);

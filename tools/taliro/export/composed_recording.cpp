@@ -5,12 +5,13 @@
 #include "core/password_rule.h"
 #include "graphics/parallel_decoder.h"
 #include "platform/gbk.h"
+#include "taliro/seek/frame_seeker.h"
 
 namespace taliro::tools {
 
 ComposedRecording::ComposedRecording(std::string path, view::ViewedRecording viewed,
                                      core::CompositionLayers layers)
-    : path_(std::move(path)), viewed_(std::move(viewed)), compositor_(layers) {}
+    : path_(std::move(path)), viewed_(std::move(viewed)), layers_(layers), compositor_(layers) {}
 
 Result<std::unique_ptr<ComposedRecording>> ComposedRecording::open(const std::string& path,
                                                                    core::CompositionLayers layers,
@@ -22,7 +23,8 @@ Result<std::unique_ptr<ComposedRecording>> ComposedRecording::open(const std::st
   std::unique_ptr<ComposedRecording> recording(new ComposedRecording(path, std::move(*viewed), layers));
   // Without a screen to ask, font sizes in points are taken at the usual 96 dots per inch.
   recording->basis_ = recording->viewed_.basis(graphics::fallbackDotsPerInch);
-  const view::CompositionBasis& basis = recording->basis_;
+  recording->basis_.layers = layers;
+  const seek::CompositionBasis& basis = recording->basis_;
   if (basis.canvasWidth < 1 || basis.canvasHeight < 1) {
     return makeError(path + ": its frames are " + std::to_string(basis.look.frameWidth) + "x" +
                      std::to_string(basis.look.frameHeight) + ", which shows nothing");
@@ -47,8 +49,43 @@ std::optional<Error> ComposedRecording::unlock(std::string_view typed) {
   return makeError(path_ + ": wrong password");
 }
 
+std::optional<Error> ComposedRecording::startAt(std::int32_t n) {
+  if (locked_) return lockedError();
+  if (composed_ != 0 || n < 2) return std::nullopt;
+  const core::FrameEntries& frames = viewed_.frames();
+  graphics::ParallelDecoder& decoder = graphics::ParallelDecoder::shared();
+  // The seeker draws no pointer mark: this compositor places it, so that it puts back what the mark
+  // covers when it composes the next frame.
+  seek::CompositionBasis basis = basis_;
+  basis.layers.pointer = false;
+  Result<seek::FrameSeeker> seeker = seek::FrameSeeker::create(frames, basis, decoder);
+  // A canvas too large for the seeker: the frames before are composed in order instead.
+  if (!seeker) return std::nullopt;
+  // Without a flag to cancel it the build always gives an index.
+  std::optional<seek::SeekIndex> index = seek::SeekIndex::build(frames, basis, decoder.workerCount());
+  // The player stops at the first frame it cannot read: composing on meets it as composing from frame 1
+  // would, and says so.
+  if (const std::vector<std::int32_t> failed = index->failedFrames(); !failed.empty()) {
+    n = std::min(n, failed.front() - 1);
+  }
+  const std::int32_t lastGood = index->lastGoodFrame(n);
+  seeker->useIndex(std::make_unique<seek::SeekIndex>(std::move(*index)));
+  seeker->show(n);
+  canvas_.emplace(std::move(*seeker).takeCanvas());
+  if (layers_.pointer && lastGood != 0) {
+    compositor_.placePointer(canvas_->canvas(), core::readFrame(frames, lastGood)->pointer);
+  }
+  composed_ = n;
+  changed_ = {{0, 0, width(), height()}};
+  return std::nullopt;
+}
+
+Error ComposedRecording::lockedError() const {
+  return makeError(path_ + ": the recording is protected by a viewing password");
+}
+
 std::optional<Error> ComposedRecording::composeNext() {
-  if (locked_) return makeError(path_ + ": the recording is protected by a viewing password");
+  if (locked_) return lockedError();
   const auto noteChange = [this](std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
     const std::int64_t left = std::max<std::int64_t>(x, 0), top = std::max<std::int64_t>(y, 0);
     const std::int64_t right = std::min<std::int64_t>(x + width, this->width());

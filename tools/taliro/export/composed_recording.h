@@ -43,6 +43,10 @@ class ComposedRecording {
   // at with its error box.
   std::optional<Error> composeNext();
   std::int32_t framesComposed() const { return composed_; }
+  // Before the first frame is composed: makes the picture frame n's (or, where a frame before it is one the
+  // player stops at, the frame before that one) without composing the frames before, through the seek
+  // index. Frames composed on from there are the same as composing from frame 1 gives.
+  std::optional<Error> startAt(std::int32_t n);
   // The panel after the last frame composed.
   const graphics::Picture& picture() const { return canvas_->picture(); }
   // Where the picture changed since the last call: the areas composition drew, within the picture.
@@ -50,11 +54,13 @@ class ComposedRecording {
 
  private:
   ComposedRecording(std::string path, view::ViewedRecording viewed, core::CompositionLayers layers);
+  Error lockedError() const;
 
   std::string path_;
   view::ViewedRecording viewed_;
-  view::CompositionBasis basis_;
+  seek::CompositionBasis basis_;
   std::optional<core::FrameCanvas> canvas_;
+  core::CompositionLayers layers_;
   core::FrameCompositor compositor_;
   bool locked_ = false;
   std::int32_t composed_ = 0;

@@ -90,28 +90,51 @@ std::int64_t frameStartMicros(std::int32_t frameNumber, std::int32_t rate) {
   return std::int64_t{frameNumber - 1} * microsecondsPerSecond / rate;
 }
 
-// Composes the frames in order and writes each as many times as the sampler says.
+// Writes each frame as many times as the sampler says. A frame is composed when it is written or passed
+// by one that is, so the frames before a range that starts late are jumped to through the seek index
+// (seek: the range starts after frame 1) rather than composed.
 class ExportRun {
  public:
   ExportRun(ComposedRecording& recording, video::VideoWriter& writer, video::FrameSampler& sampler,
-            const ExportHooks& hooks, std::int64_t totalFrames)
-      : recording_(recording), writer_(writer), sampler_(sampler), hooks_(hooks), total_(totalFrames) {}
+            const ExportHooks& hooks, std::int64_t totalFrames, bool seek)
+      : recording_(recording),
+        writer_(writer),
+        sampler_(sampler),
+        hooks_(hooks),
+        total_(totalFrames),
+        seek_(seek) {}
 
   // False when stopped on request.
   Result<bool> run(std::int32_t recordingRate) {
     for (std::int32_t n = 1; n <= recording_.frameCount(); ++n) {
       if (hooks_.stopRequested()) return false;
       const video::FrameSampler::Step step = sampler_.frameStarts(frameStartMicros(n, recordingRate));
+      // Frame n - 1 is held: composed before it is written, and before the range ends, so that a frame
+      // the player stops at inside the range is reported wherever it lies.
+      if (step.heldCopies > 0 || step.done) {
+        if (auto error = composeUpTo(n - 1)) return *error;
+      }
       auto written = writeHeld(step.heldCopies);
       if (!written || !*written) return written;
       if (step.done) return true;
-      if (auto error = recording_.composeNext()) return *error;
     }
+    if (auto error = composeUpTo(recording_.frameCount())) return *error;
     const std::int64_t end = frameStartMicros(recording_.frameCount() + 1, recordingRate);
     return writeHeld(sampler_.end(end));
   }
 
  private:
+  std::optional<Error> composeUpTo(std::int32_t n) {
+    if (seek_) {
+      seek_ = false;
+      if (auto error = recording_.startAt(n)) return error;
+    }
+    while (recording_.framesComposed() < n) {
+      if (auto error = recording_.composeNext()) return error;
+    }
+    return std::nullopt;
+  }
+
   // The picture composed last, copies times: converted once, then repeated.
   Result<bool> writeHeld(std::int64_t copies) {
     const graphics::Picture& picture = recording_.picture();
@@ -135,6 +158,7 @@ class ExportRun {
   std::int64_t total_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   std::vector<PixelRect> changed_;  // what the frame written last changed
+  bool seek_;
 };
 
 }  // namespace
@@ -182,7 +206,7 @@ Result<ExportSummary> exportRecording(const ExportOptions& options, const Export
   settings.crf = *crf;
   auto writer = video::VideoWriter::create(options.outputPath, settings);
   if (!writer) return writer.error();
-  ExportRun run(**recording, **writer, sampler, hooks, total);
+  ExportRun run(**recording, **writer, sampler, hooks, total, from > 0);
   auto finished = run.run(recordingRate);
   if (!finished) return finished.error();
   ExportSummary summary{.interrupted = !*finished,

@@ -4,15 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "taliro/seek/frame_run.h"
+
 namespace taliro::tools::view {
 
-// Frames first to first + count - 1.
-struct FrameRun {
-  std::int32_t first = 0;
-  std::int32_t count = 0;
-
-  friend bool operator==(const FrameRun&, const FrameRun&) = default;
-};
+// The idle runs the seek index finds are what the schedule compresses.
+using seek::FrameRun;
 
 // Runs of unchanged frames that last longer than this play in compressedIdleSeconds when idle stretches
 // are skipped.

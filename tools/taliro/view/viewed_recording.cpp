@@ -32,7 +32,7 @@ std::optional<Error> ViewedRecording::readFrames() {
   return std::nullopt;
 }
 
-CompositionBasis ViewedRecording::basis(int dotsPerInch) const {
+seek::CompositionBasis ViewedRecording::basis(int dotsPerInch) const {
   return {.look = {.frameWidth = header_.frameWidth,
                    .frameHeight = header_.frameHeight,
                    .frameCount = frames_.frameCount(),

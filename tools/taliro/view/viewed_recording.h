@@ -9,7 +9,7 @@
 #include "core/parsed_recording.h"
 #include "core/recording_file.h"
 #include "platform/result.h"
-#include "taliro/view/composition_basis.h"
+#include "taliro/seek/composition_basis.h"
 
 namespace taliro::tools::view {
 
@@ -25,7 +25,7 @@ class ViewedRecording {
   std::optional<Error> readFrames();
   const core::FrameEntries& frames() const { return frames_; }
   // What composing takes, with the font size in points turned to pixels at this many dots per inch.
-  CompositionBasis basis(int dotsPerInch) const;
+  seek::CompositionBasis basis(int dotsPerInch) const;
 
  private:
   core::RecordingFile file_;

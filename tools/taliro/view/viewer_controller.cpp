@@ -14,7 +14,7 @@ constexpr std::chrono::milliseconds seekSlice{40};
 
 }  // namespace
 
-ViewerController::ViewerController(FrameSeeker& seeker, const core::FrameEntries& entries,
+ViewerController::ViewerController(seek::FrameSeeker& seeker, const core::FrameEntries& entries,
                                    std::int32_t framesPerSecond)
     : seeker_(&seeker),
       entries_(&entries),
@@ -23,7 +23,7 @@ ViewerController::ViewerController(FrameSeeker& seeker, const core::FrameEntries
   seeker_->show(std::min(1, entries.frameCount()));
 }
 
-void ViewerController::useIndex(std::unique_ptr<SeekIndex> index, Instant now) {
+void ViewerController::useIndex(std::unique_ptr<seek::SeekIndex> index, Instant now) {
   problemFrames_ = index->failedFrames();
   clock_.setIdleRuns(index->idleRuns(), now);
   seeker_->useIndex(std::move(index));

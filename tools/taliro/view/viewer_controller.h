@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "taliro/view/frame_seeker.h"
+#include "taliro/seek/frame_seeker.h"
 #include "taliro/view/playback_clock.h"
 #include "taliro/view/viewer_keys.h"
 
@@ -20,10 +20,11 @@ class ViewerController {
   using Instant = PlaybackClock::Instant;
 
   // Shows frame 1 (none when there are no frames). The seeker outlives the controller.
-  ViewerController(FrameSeeker& seeker, const core::FrameEntries& entries, std::int32_t framesPerSecond);
+  ViewerController(seek::FrameSeeker& seeker, const core::FrameEntries& entries,
+                   std::int32_t framesPerSecond);
 
   // From now on: far jumps through the index, idle runs known, problem frames marked.
-  void useIndex(std::unique_ptr<SeekIndex> index, Instant now);
+  void useIndex(std::unique_ptr<seek::SeekIndex> index, Instant now);
   bool indexed() const { return seeker_->index() != nullptr; }
 
   // The frame and clock actions; the others (sizes, full screen, saving, leaving) belong to the window
@@ -58,7 +59,7 @@ class ViewerController {
   void stepTo(std::int32_t frame, Instant now);
   void showClockFrame(Instant now);
 
-  FrameSeeker* seeker_;
+  seek::FrameSeeker* seeker_;
   const core::FrameEntries* entries_;
   double rate_;
   PlaybackClock clock_;

@@ -139,9 +139,9 @@ int runView(const std::vector<std::string>& arguments, const CommandContext& con
   if (recording->frames().frameCount() == 0)
     return teller.tell(path + " holds a recording without frames", exitFailure);
 
-  const CompositionBasis basis = recording->basis(platform::screenDotsPerInch());
+  const seek::CompositionBasis basis = recording->basis(platform::screenDotsPerInch());
   graphics::ParallelDecoder decoder(helpers);
-  Result<FrameSeeker> seeker = FrameSeeker::create(recording->frames(), basis, decoder);
+  Result<seek::FrameSeeker> seeker = seek::FrameSeeker::create(recording->frames(), basis, decoder);
   if (!seeker)
     return teller.tell(path + ": the frame cannot be held (" + seeker.error().what + ")", exitFailure);
   ViewerController controller(*seeker, recording->frames(), recording->header().framesPerSecond);

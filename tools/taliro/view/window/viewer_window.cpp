@@ -119,16 +119,17 @@ ViewerWindow::~ViewerWindow() {
   Fl::remove_timeout(playbackTick, this);
 }
 
-void ViewerWindow::buildIndexInBackground(const core::FrameEntries& entries, const CompositionBasis& basis,
-                                          unsigned workers) {
+void ViewerWindow::buildIndexInBackground(const core::FrameEntries& entries,
+                                          const seek::CompositionBasis& basis, unsigned workers) {
   say("Indexing for instant seeking…", false);
   indexThread_ = std::thread([this, &entries, basis, workers, handOff = handOff_] {
-    std::optional<SeekIndex> index = SeekIndex::build(entries, basis, workers, &handOff->cancelled);
+    std::optional<seek::SeekIndex> index =
+        seek::SeekIndex::build(entries, basis, workers, &handOff->cancelled);
     if (!index) return;
-    auto built = std::make_shared<SeekIndex>(std::move(*index));
+    auto built = std::make_shared<seek::SeekIndex>(std::move(*index));
     platform::postToUiThread([this, handOff, built] {
       if (!handOff->windowOpen) return;
-      controller_->useIndex(std::make_unique<SeekIndex>(std::move(*built)), Clock::now());
+      controller_->useIndex(std::make_unique<seek::SeekIndex>(std::move(*built)), Clock::now());
       timeline_->setProblemFrames(controller_->problemFrames());
       if (!messageAboutFrame_) say("", false);
       showState();

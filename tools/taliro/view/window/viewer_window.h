@@ -25,7 +25,7 @@ class ViewerWindow : public Fl_Double_Window {
   ~ViewerWindow() override;
 
   // Builds the seek index on a thread of its own and hands it to the controller when it is done.
-  void buildIndexInBackground(const core::FrameEntries& entries, const CompositionBasis& basis,
+  void buildIndexInBackground(const core::FrameEntries& entries, const seek::CompositionBasis& basis,
                               unsigned workers);
 
   void resize(int x, int y, int width, int height) override;

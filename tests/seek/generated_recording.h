@@ -14,7 +14,7 @@
 #include "support/bmp_fixture.h"
 #include "taliro/recording_writer.h"
 
-namespace taliro::tools::view::test {
+namespace taliro::tools::seek::test {
 
 struct GeneratedRecording {
   std::int32_t width = 0;
@@ -137,4 +137,4 @@ class RecordingGenerator {
   std::int32_t width_ = 0, height_ = 0;
 };
 
-}  // namespace taliro::tools::view::test
+}  // namespace taliro::tools::seek::test

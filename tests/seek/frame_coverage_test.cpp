@@ -1,11 +1,11 @@
 // The kept steps of the coverage, drawn in order over the empty frame, give what drawing every step gives.
-#include "taliro/view/frame_coverage.h"
+#include "taliro/seek/frame_coverage.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 namespace {
 
 // A frame of pixel values: a covering step writes its own value, a touching one mixes its value into
@@ -143,4 +143,4 @@ TEST(FrameArea, ClipsAnyRectangleToTheFrame) {
 }
 
 }  // namespace
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek

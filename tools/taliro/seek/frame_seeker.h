@@ -12,10 +12,10 @@
 #include "core/frame_compositor.h"
 #include "graphics/parallel_decoder.h"
 #include "platform/result.h"
-#include "taliro/view/composition_basis.h"
-#include "taliro/view/seek_index.h"
+#include "taliro/seek/composition_basis.h"
+#include "taliro/seek/seek_index.h"
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 
 // The largest canvas the viewer composes on: 1 GB, 16384 x 16384 pixels, beyond every screen a recorder
 // grabs. The player's panel may be 32627 x 32627 (4.3 GB); the viewer refuses such a frame rather than
@@ -44,6 +44,9 @@ class FrameSeeker {
   std::int32_t shownFrame() const { return shown_; }
   // The frame with its pointer mark.
   const graphics::Picture& picture() const { return canvas_.picture(); }
+  // The canvas with the frame shown and its text settings, for composing on from there; the seeker is
+  // spent.
+  core::FrameCanvas takeCanvas() && { return std::move(canvas_); }
 
   // What the last show did, for tests and benchmarks.
   struct Work {
@@ -68,10 +71,10 @@ class FrameSeeker {
   CompositionBasis basis_;
   graphics::ParallelDecoder* decoder_;
   core::FrameCanvas canvas_;
-  std::unique_ptr<core::FrameCompositor> compositor_ = std::make_unique<core::FrameCompositor>();
+  std::unique_ptr<core::FrameCompositor> compositor_ = std::make_unique<core::FrameCompositor>(basis_.layers);
   std::unique_ptr<SeekIndex> index_;
   std::int32_t shown_ = 0;
   Work work_;
 };
 
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek

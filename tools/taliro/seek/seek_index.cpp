@@ -1,4 +1,4 @@
-#include "taliro/view/seek_index.h"
+#include "taliro/seek/seek_index.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,7 +7,7 @@
 #include "core/number_reading.h"
 #include "graphics/picture_format.h"
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 namespace {
 
 // A snapshot of the coverage is kept once this many tile pictures or frames have passed since the last:
@@ -188,6 +188,7 @@ void SeekIndex::applyFrame(FrameCoverage& coverage, std::int32_t n) const {
     const DrawStep step = tileStep(n, i - first, tiles_[i]);
     if (!step.touched.empty()) coverage.apply(step);
   }
+  if (!basis_.layers.overlay) return;
   DrawStep caption = n == firstComposed_ ? firstCaption_ : laterCaption_;
   caption.id = stepId(n, captionSlot);
   if (!caption.touched.empty()) coverage.apply(caption);
@@ -299,4 +300,4 @@ std::size_t SeekIndex::memoryBytes() const {
   return bytes;
 }
 
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek

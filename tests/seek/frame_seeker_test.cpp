@@ -1,6 +1,6 @@
 // Seeking shows exactly what composing every frame in order shows, at any frame, forwards and backwards,
 // on recordings made at random with every oddity a recording may hold.
-#include "taliro/view/frame_seeker.h"
+#include "taliro/seek/frame_seeker.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,14 @@
 #include "recording/panel_text_style.h"
 #include "runtime/draw_panel.h"
 #include "runtime/geometry_rules.h"
+#include "seek/generated_recording.h"
+#include "seek/tileless_recording.h"
 #include "support/address_space_limit.h"
 #include "support/bmp_fixture.h"
 #include "support/sanitizers.h"
 #include "taliro/recording_writer.h"
-#include "view/generated_recording.h"
-#include "view/tileless_recording.h"
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 namespace {
 
 struct OpenedRecording {
@@ -237,4 +237,4 @@ TEST(FrameSeeker, ACanvasTooLargeToHoldIsAnErrorWithinAnAddressSpaceLimit) {
 }
 
 }  // namespace
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek

@@ -1,11 +1,11 @@
-#include "taliro/view/frame_seeker.h"
+#include "taliro/seek/frame_seeker.h"
 
 #include <algorithm>
 #include <string>
 
 #include "graphics/drawing.h"
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 
 Result<FrameSeeker> FrameSeeker::create(const core::FrameEntries& entries, const CompositionBasis& basis,
                                         graphics::ParallelDecoder& decoder) {
@@ -27,7 +27,7 @@ void FrameSeeker::startOver() {
   graphics::Picture& picture = canvas_.canvas().picture;
   graphics::fillRectangle(picture, 0, 0, picture.width(), picture.height(), basis_.background);
   canvas_.canvas().style = basis_.initialStyle;
-  compositor_ = std::make_unique<core::FrameCompositor>();
+  compositor_ = std::make_unique<core::FrameCompositor>(basis_.layers);
   shown_ = 0;
 }
 
@@ -76,9 +76,10 @@ void FrameSeeker::drawFromIndex(std::int32_t n) {
     n = index_->lastProvenFrame(n);
   }
   const std::int32_t firstComposed = index_->firstComposedFrame();
-  canvas_.canvas().style =
-      firstComposed != 0 && firstComposed <= n ? basis_.settledStyle() : basis_.initialStyle;
-  if (const std::int32_t good = index_->lastGoodFrame(n); good != 0) {
+  canvas_.canvas().style = basis_.layers.overlay && firstComposed != 0 && firstComposed <= n
+                               ? basis_.settledStyle()
+                               : basis_.initialStyle;
+  if (const std::int32_t good = index_->lastGoodFrame(n); good != 0 && basis_.layers.pointer) {
     compositor_->placePointer(canvas_.canvas(), core::readFrame(*entries_, good)->pointer);
   }
   shown_ = n;
@@ -129,4 +130,4 @@ void FrameSeeker::drawText(StepId step) {
   }
 }
 
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek

@@ -8,7 +8,7 @@
 #include "support/bmp_fixture.h"
 #include "taliro/recording_writer.h"
 
-namespace taliro::tools::view::test {
+namespace taliro::tools::seek::test {
 
 inline constexpr std::int32_t tilelessWidth = 160, tilelessHeight = 90;
 
@@ -34,4 +34,4 @@ inline std::string tilelessRecording(std::int32_t frameCount, const std::string&
        numbers, pointers});
 }
 
-}  // namespace taliro::tools::view::test
+}  // namespace taliro::tools::seek::test

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 
 struct FrameArea {
   std::int16_t left = 0;
@@ -53,4 +53,4 @@ inline FrameArea clippedToFrame(std::int64_t x, std::int64_t y, std::int64_t wid
   return {across.begin, down.begin, across.end, down.end};
 }
 
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek

@@ -12,12 +12,12 @@
 
 #include "core/parsed_recording.h"
 #include "core/tile_grid.h"
-#include "taliro/view/composition_basis.h"
-#include "taliro/view/frame_coverage.h"
-#include "taliro/view/frame_schedule.h"
-#include "taliro/view/stored_tile.h"
+#include "taliro/seek/composition_basis.h"
+#include "taliro/seek/frame_coverage.h"
+#include "taliro/seek/frame_run.h"
+#include "taliro/seek/stored_tile.h"
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 
 enum class FrameKind : std::uint8_t {
   composed,    // its tiles, the caption and the counter are drawn
@@ -101,4 +101,4 @@ class SeekIndex {
   std::int32_t coveredTo_ = 0;       // the last snapshot's frame
 };
 
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "taliro/view/frame_area.h"
+#include "taliro/seek/frame_area.h"
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 
 // One drawing step, ordered as the player draws them: by frame, then the tiles in their order, then the
 // caption, then the counter.
@@ -99,4 +99,4 @@ class FrameCoverage {
   std::size_t lostRegions_ = 0;
 };
 
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek

@@ -7,7 +7,7 @@
 
 #include "graphics/picture.h"
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 
 class StoredTile {
  public:
@@ -48,4 +48,4 @@ class StoredTile {
 };
 static_assert(sizeof(StoredTile) == 12);
 
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek

@@ -1,8 +1,8 @@
-#include "taliro/view/frame_coverage.h"
+#include "taliro/seek/frame_coverage.h"
 
 #include <algorithm>
 
-namespace taliro::tools::view {
+namespace taliro::tools::seek {
 namespace {
 
 constexpr int gridSize = 10;
@@ -126,4 +126,4 @@ void FrameCoverage::restore(const Snapshot& snapshot) {
   }
 }
 
-}  // namespace taliro::tools::view
+}  // namespace taliro::tools::seek
