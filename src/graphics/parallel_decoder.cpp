@@ -137,7 +137,9 @@ PictureWindow windowOf(const Picture& target, const PlacedPicture& placed) {
 }
 
 // Pictures whose areas overlap no other's, each decoded whole before it is copied into its area: a
-// picture whose data end early draws nothing. Each commit writes only its own area and outcome.
+// picture whose data end early draws nothing. Each commit writes only its own area and outcome. A
+// worker may still be preparing an item after the caller has drawn it and gone on, so preparing reads
+// nothing of the target: the windows are worked out when the batch is made.
 class DrawBatch : public ParallelDecoder::Batch {
  public:
   DrawBatch(Picture& target, std::span<const PlacedPicture> pictures, std::vector<double> costs,
@@ -145,8 +147,11 @@ class DrawBatch : public ParallelDecoder::Batch {
       : Batch(dataOf(pictures), std::move(costs), keepCopy),
         target_(target),
         places_(pictures.begin(), pictures.end()),
+        windows_(pictures.size()),
         outcomes_(pictures.size()),
-        shapes_(pictures.size()) {}
+        shapes_(pictures.size()) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) windows_[i] = windowOf(target, pictures[i]);
+  }
 
   Outcome outcome(std::size_t i) const { return outcomes_[i]; }
   const PictureShape& shape(std::size_t i) const { return shapes_[i]; }
@@ -155,7 +160,7 @@ class DrawBatch : public ParallelDecoder::Batch {
   void prepare(std::size_t i, std::string_view data, ParallelDecoder::Buffers& buffers) override {
     buffers.ready = nullptr;
     const auto bytes = asBytes(data);
-    const PictureWindow window = windowOf(target_, places_[i]);
+    const PictureWindow& window = windows_[i];
     if (sniffPictureFormat(bytes) == PictureFormat::jpeg) {
       if (!decodeJpegInto(bytes, window, buffers.reused)) buffers.ready = &buffers.reused;
       return;
@@ -180,6 +185,7 @@ class DrawBatch : public ParallelDecoder::Batch {
  private:
   Picture& target_;
   std::vector<PlacedPicture> places_;
+  std::vector<PictureWindow> windows_;
   std::vector<Outcome> outcomes_;
   std::vector<PictureShape> shapes_;
 };
