@@ -3,6 +3,7 @@
 // stopped after a minute and fails), within an address-space limit far below what the fault took, with
 // its status and a line that says what it found.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <filesystem>
 #include <string>
@@ -59,12 +60,27 @@ struct Outcome {
   std::string output;  // standard output and error together
 };
 
-// Runs the tool with the address space limited to budgetMegabytes (not under a sanitizer, which reserves
-// far more for itself) and stops it after a minute.
+// The first two processors this process may run on, as taskset takes them. The encoders and decoders
+// start threads (each with its stack and malloc arena) by the processors they find, so a budget holds
+// the same on a machine of many cores only with the child kept to a few.
+std::string firstTwoProcessors() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return "0";
+  std::string list;
+  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+    if (!CPU_ISSET(cpu, &allowed)) continue;
+    list += (taken++ ? "," : "") + std::to_string(cpu);
+  }
+  return list;
+}
+
+// Runs the tool on two processors with the address space limited to budgetMegabytes (not under a
+// sanitizer, which reserves far more for itself) and stops it after a minute.
 Outcome runLimited(const std::vector<std::string>& arguments, int budgetMegabytes) {
   std::string command =
       test::underSanitizer() ? "" : "ulimit -v " + std::to_string(budgetMegabytes * 1024) + "; ";
-  command += "timeout -s KILL 60 '" TALIRO_TOOL_PATH "'";
+  command += "timeout -s KILL 60 taskset -c " + firstTwoProcessors() + " '" TALIRO_TOOL_PATH "'";
   for (const std::string& argument : arguments) command += " '" + argument + "'";
   const std::string output = test::commandOutput("(" + command + " </dev/null 2>&1; echo \"status $?\")");
   const auto at = output.rfind("status ");
