@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "export/export_fixtures.h"
 #include "support/child_process.h"
+#include "support/command_run.h"
 #include "support/terminal_process.h"
 #include "taliro/commands.h"
 
@@ -15,18 +15,8 @@ namespace {
 using taliro::test::TerminalProcess;
 using video::test::ScratchFolder;
 
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CommandRun runInProcess(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = runTaliro(arguments, out, err);
-  return {status, out.str(), err.str()};
-}
+using taliro::test::CommandRun;
+using taliro::test::runInProcess;
 
 // Every refusal is one line naming what is wrong, with status 2, and writes nothing.
 TEST(ExportCommand, RefusalsAreOneLineWithStatus2) {

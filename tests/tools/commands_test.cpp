@@ -4,26 +4,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
+#include "support/command_run.h"
 #include "taliro/pack/pack_command.h"
 
 namespace taliro::tools {
 namespace {
 
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CommandRun run(const std::vector<std::string>& arguments) {
-  std::ostringstream out, err;
-  const int status = runTaliro(arguments, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::CommandRun;
+using test::runInProcess;
 
 TEST(CommandLine, ParsesPackOptions) {
   auto options = parsePackArguments({"--fps",      "25",       "--title=T", "--caption",  "C",
@@ -74,16 +65,16 @@ TEST(CommandLine, ReadsThePasswordFromAFile) {
 }
 
 TEST(CommandLine, HelpAndStatus) {
-  const CommandRun help = run({"--help"});
+  const CommandRun help = runInProcess({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("pack"), std::string::npos);
-  const CommandRun packHelpRun = run({"pack", "--demo", "--help"});
+  const CommandRun packHelpRun = runInProcess({"pack", "--demo", "--help"});
   EXPECT_EQ(packHelpRun.status, 0);
   EXPECT_NE(packHelpRun.out.find("--password"), std::string::npos);
-  EXPECT_NE(run({}).status, 0);
-  EXPECT_NE(run({"unpack"}).status, 0);
+  EXPECT_NE(runInProcess({}).status, 0);
+  EXPECT_NE(runInProcess({"unpack"}).status, 0);
   const CommandRun bad =
-      run({"pack", "--fps", "0", "--demo", "-o", "/nonexistent/out", "--player", "/proc/self/exe"});
+      runInProcess({"pack", "--fps", "0", "--demo", "-o", "/nonexistent/out", "--player", "/proc/self/exe"});
   EXPECT_NE(bad.status, 0);
   EXPECT_NE(bad.err.find("--fps"), std::string::npos);
   EXPECT_TRUE(bad.out.empty());
@@ -96,7 +87,7 @@ TEST(CommandLine, NeverEchoesThePassword) {
       {"pack", "--demo", "--pasword=hunter2", "-o", "/nonexistent/out"},
   };
   for (const auto& row : rows) {
-    const CommandRun result = run(row);
+    const CommandRun result = runInProcess(row);
     EXPECT_NE(result.status, 0);
     EXPECT_FALSE(result.err.empty());
     EXPECT_EQ(result.err.find("hunter2"), std::string::npos) << result.err;

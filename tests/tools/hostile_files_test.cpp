@@ -11,11 +11,11 @@
 #include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "support/address_space_limit.h"
 #include "support/bmp_fixture.h"
+#include "support/command_run.h"
 #include "support/recording_files.h"
 #include "support/sanitizers.h"
 #include "taliro/commands.h"
@@ -27,17 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CommandRun runInProcess(const std::vector<std::string>& arguments) {
-  std::ostringstream out, err;
-  const int status = runTaliro(arguments, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::CommandRun;
+using test::runInProcess;
 
 bool isFifo(const std::string& path) {
   struct stat status {};

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "support/bmp_fixture.h"
+#include "support/command_run.h"
 #include "support/file_bytes.h"
 #include "support/recording_files.h"
 #include "taliro/commands.h"
@@ -19,17 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CommandRun taliro(const std::vector<std::string>& arguments) {
-  std::ostringstream out, err;
-  const int status = runTaliro(arguments, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::CommandRun;
+using test::runInProcess;
 
 // A recording behind our player, cut short after its header.
 std::string truncatedRecording() {
@@ -73,14 +64,14 @@ TEST_F(RefusedFiles, ExportAndEditSayTheSameInPlainWordsAndInfoAlwaysGivesItsObj
         {"export", row.path, "-o", folder_ + "/out.mp4"},
         {"edit", "--title", "T", "-o", folder_ + "/out", row.path}};
     for (const std::vector<std::string>& arguments : refusing) {
-      const CommandRun run = taliro(arguments);
+      const CommandRun run = runInProcess(arguments);
       EXPECT_EQ(run.status, 2);
       EXPECT_EQ(run.err, "taliro " + arguments[0] + ": " + row.path + row.says + "\n");
       EXPECT_EQ(run.out, "");
       EXPECT_FALSE(fs::exists(folder_ + "/out.mp4") || fs::exists(folder_ + "/out"));
     }
 
-    const CommandRun info = taliro({"info", "--json", row.path});
+    const CommandRun info = runInProcess({"info", "--json", row.path});
     EXPECT_EQ(info.status, 2);
     const json report = json::parse(info.out);
     EXPECT_EQ(report["file"], row.path);
@@ -99,7 +90,7 @@ TEST_F(RefusedFiles, ExportAndEditSayTheSameInPlainWordsAndInfoAlwaysGivesItsObj
 // The text report keeps the detail the refusals leave out.
 TEST_F(RefusedFiles, InfoSaysWhatAnEmptyFileIs) {
   const std::string empty = file("empty", "");
-  const CommandRun run = taliro({"info", empty});
+  const CommandRun run = runInProcess({"info", empty});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.out.find("the file is empty: there is no recording"), std::string::npos) << run.out;
   EXPECT_EQ(run.err, "");
