@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "support/child_process.h"
@@ -80,8 +81,11 @@ TEST(OptionTables, EveryOptionIsAcceptedListedInTheHelpAndOfferedByTheCompletion
     const std::string name(command.name);
     const std::string help = run({name, "--help"}).out;
     std::string names;
+    std::set<std::string_view> spellings;
     for (const OptionText& option : optionsOf(command)) {
       SCOPED_TRACE(name + " " + std::string(option.name));
+      EXPECT_TRUE(spellings.insert(option.name).second) << "a second row of the same name";
+      EXPECT_TRUE(option.alias.empty() || spellings.insert(option.alias).second) << option.alias;
       EXPECT_TRUE(listedInHelp(help, option)) << help;
       // Parsed, and the unknown option after it refused: nothing runs.
       const std::string value = option.choices ? std::string(option.choices().front()) : "1";

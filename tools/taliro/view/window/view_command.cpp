@@ -63,12 +63,12 @@ would stop at; the viewer shows the last good picture there.
 };
 
 Result<ViewArguments> parseViewArguments(const std::vector<std::string>& arguments) {
-  ViewArguments view;
-  auto operands = parseOptions(arguments, optionTable, view);
+  ViewArguments result;
+  auto operands = parseOptions(arguments, optionTable, result);
   if (!operands) return operands.error();
   if (operands->size() != 1) return makeError("expects one FILE");
-  view.path = operands->front();
-  return view;
+  result.path = operands->front();
+  return result;
 }
 
 // Workers beside the calling thread for decoding and indexing: up to four threads in all.
