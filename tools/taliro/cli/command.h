@@ -20,7 +20,7 @@ struct CommandContext {
 
 struct Command {
   std::string_view name;
-  std::string_view summary;  // one line for "taliro --help"
+  std::string_view summary;    // one line for "taliro --help"
   OptionListing (*options)();  // for "taliro NAME --help" and the completion
   int (*run)(const std::vector<std::string>& arguments, const CommandContext& context);
 };

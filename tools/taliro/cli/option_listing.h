@@ -8,10 +8,10 @@
 namespace taliro::tools {
 
 struct OptionText {
-  std::string_view name;   // "--fps"
-  std::string_view alias;  // "-o", or empty
-  std::string_view value;  // the value's placeholder ("N"), empty for a flag
-  std::string_view help;   // one paragraph, wrapped when the help is written
+  std::string_view name;                                 // "--fps"
+  std::string_view alias;                                // "-o", or empty
+  std::string_view value;                                // the value's placeholder ("N"), empty for a flag
+  std::string_view help;                                 // one paragraph, wrapped when the help is written
   std::vector<std::string_view> (*choices)() = nullptr;  // the only values it takes, for completion
 };
 

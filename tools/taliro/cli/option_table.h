@@ -59,6 +59,15 @@ std::optional<Error> switchOff(const ParsedOption&, Options& options) {
   return std::nullopt;
 }
 
+// A whole number from low to high; the error names the option and the range.
+template <auto field, int low, int high, class Options>
+std::optional<Error> storeWholeNumber(const ParsedOption& option, Options& options) {
+  auto number = wholeNumber(option.name, option.value, low, high);
+  if (!number) return number.error();
+  options.*field = *number;
+  return std::nullopt;
+}
+
 // The value read by read(option name, value), which gives a Result.
 template <auto field, auto read, class Options>
 std::optional<Error> readValue(const ParsedOption& option, Options& options) {

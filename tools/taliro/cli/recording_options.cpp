@@ -25,17 +25,12 @@ FrameEncoderSettings frameEncoderSettingsOf(const RecordingOptions& options, dou
 }
 
 std::optional<Error> setQuality(const ParsedOption& option, RecordingOptions& options) {
-  auto quality = wholeNumber(option.name, option.value, graphics::minJpegQuality, graphics::maxJpegQuality);
-  if (!quality) return quality.error();
-  options.quality = *quality;
-  return std::nullopt;
+  return storeWholeNumber<&RecordingOptions::quality, graphics::minJpegQuality, graphics::maxJpegQuality>(
+      option, options);
 }
 
 std::optional<Error> setThreads(const ParsedOption& option, RecordingOptions& options) {
-  auto threads = wholeNumber(option.name, option.value, 1, maxThreads);
-  if (!threads) return threads.error();
-  options.threads = *threads;
-  return std::nullopt;
+  return storeWholeNumber<&RecordingOptions::threads, 1, maxThreads>(option, options);
 }
 
 std::optional<Error> setPlayerBuild(const ParsedOption& option, RecordingOptions& options) {

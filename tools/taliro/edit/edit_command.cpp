@@ -39,13 +39,6 @@ constexpr TextField textFields[] = {
 constexpr std::string_view fieldNames[] = {"",        "title",       "caption",      "password",
                                            "address", "frame width", "frame height", "rate"};
 
-std::optional<Error> setFramesPerSecond(const ParsedOption& option, EditOptions& options) {
-  auto fps = wholeNumber(option.name, option.value, 1, maxFramesPerSecond);
-  if (!fps) return fps.error();
-  options.framesPerSecond = *fps;
-  return std::nullopt;
-}
-
 // --no-title and the like.
 std::optional<Error> makeAbsent(const ParsedOption& option, EditOptions& options) {
   options.absent.push_back(option.name);
@@ -62,7 +55,8 @@ constexpr Option<EditOptions> changeOptions[] = {
     {"--no-password", "", "", "no viewing password", makeAbsent},
     {"--address", "", "URL", "web address opened when the player closes", storeValue<&EditOptions::address>},
     {"--no-address", "", "", "no web address", makeAbsent},
-    {"--fps", "", "N", "playback rate in frames per second, 1 to 1000", setFramesPerSecond},
+    {"--fps", "", "N", "playback rate in frames per second, 1 to 1000",
+     storeWholeNumber<&EditOptions::framesPerSecond, 1, maxFramesPerSecond>},
     {"--player", "", "PATH",
      "put the recording behind this player instead (for example taliro-player.exe, the Windows build); a "
      "player that carries a recording gives only its bare part",

@@ -16,10 +16,8 @@ std::optional<Error> setFormat(const ParsedOption& option, ExportArguments& argu
   return std::nullopt;
 }
 
-// The numbers; their ranges depend on the format and are checked with it.
-Result<int> formatNumber(std::string_view option, std::string_view text) {
-  return wholeNumber(option, text, 0, 1'000'000);
-}
+// The numbers' ranges depend on the format and are checked with it; here only that they are numbers.
+constexpr int largestNumber = 1'000'000;
 
 constexpr Option<ExportArguments> exportOptions[] = {
     {"--output", "-o", "OUT",
@@ -31,7 +29,7 @@ constexpr Option<ExportArguments> exportOptions[] = {
     {"--fps", "", "N",
      "frames a second of the video (default: the recording's; a GIF at most 50); frames are repeated or "
      "dropped on time",
-     readValue<&ExportArguments::framesPerSecond, formatNumber>},
+     storeWholeNumber<&ExportArguments::framesPerSecond, 0, largestNumber>},
     {"--from", "", "AT", "start at AT: a frame number (from 1) or a time such as 1:30, 1:02:03.5 or 2.5s",
      readValue<&ExportArguments::from, video::parseRangePoint>},
     {"--to", "", "AT", "end at AT, a frame number (that frame included) or a time",
@@ -41,9 +39,9 @@ constexpr Option<ExportArguments> exportOptions[] = {
      readValue<&ExportArguments::scale, video::parseScale>},
     {"--crf", "", "N",
      "the codec's rate factor, lower is better: H.264 0 to 51 (default 18), VP9 0 to 63 (default 30)",
-     readValue<&ExportArguments::crf, formatNumber>},
+     storeWholeNumber<&ExportArguments::crf, 0, largestNumber>},
     {"--quality", "", "Q", "the same from 1 (smallest) to 100 (best)",
-     readValue<&ExportArguments::quality, formatNumber>},
+     storeWholeNumber<&ExportArguments::quality, 0, largestNumber>},
     {"--no-pointer", "", "", "leave the pointer mark out", switchOff<&ExportArguments::pointer>},
     {"--no-overlay", "", "", "leave the caption and the frame counter out: they never enter a frame",
      switchOff<&ExportArguments::overlay>},

@@ -30,13 +30,6 @@ Result<double> changeThreshold(std::string_view text) {
   return value;
 }
 
-std::optional<Error> setFramesPerSecond(const ParsedOption& option, PackOptions& options) {
-  auto fps = wholeNumber(option.name, option.value, 1, maxFramesPerSecond);
-  if (!fps) return fps.error();
-  options.framesPerSecond = *fps;
-  return std::nullopt;
-}
-
 std::optional<Error> setPointer(const ParsedOption& option, PackOptions& options) {
   auto position = pointerPosition(option.value);
   if (!position) return position.error();
@@ -59,7 +52,7 @@ constexpr Option<PackOptions> frameOptions[] = {
     {"--fps", "", "N",
      "playback rate in frames per second, 1 to 1000 (default 10; for a video its own rate, at most 30, its "
      "frames repeated or dropped on time)",
-     setFramesPerSecond},
+     storeWholeNumber<&PackOptions::framesPerSecond, 1, maxFramesPerSecond>},
     {"--pointer", "", "X,Y",
      "pointer position for every frame (default 0,0: a video holds none, and the player then draws its "
      "pointer mark in the top left corner)",

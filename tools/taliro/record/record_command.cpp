@@ -50,20 +50,6 @@ std::optional<Error> setWindow(const ParsedOption& option, RecordOptions& option
   return std::nullopt;
 }
 
-std::optional<Error> setFramesPerSecond(const ParsedOption& option, RecordOptions& options) {
-  auto fps = wholeNumber(option.name, option.value, 1, maxRecordingFramesPerSecond);
-  if (!fps) return fps.error();
-  options.framesPerSecond = *fps;
-  return std::nullopt;
-}
-
-std::optional<Error> setFrameLimit(const ParsedOption& option, RecordOptions& options) {
-  auto frames = wholeNumber(option.name, option.value, 1, std::numeric_limits<int>::max());
-  if (!frames) return frames.error();
-  options.frameLimit = *frames;
-  return std::nullopt;
-}
-
 Result<double> secondsUpToAWeek(std::string_view option, std::string_view text) {
   return seconds(option, text, maxSeconds);
 }
@@ -78,10 +64,12 @@ constexpr Option<RecordOptions> areaOptions[] = {
 };
 
 constexpr Option<RecordOptions> timeOptions[] = {
-    {"--fps", "", "N", "frames per second, 1 to 60 (default 10)", setFramesPerSecond},
+    {"--fps", "", "N", "frames per second, 1 to 60 (default 10)",
+     storeWholeNumber<&RecordOptions::framesPerSecond, 1, maxRecordingFramesPerSecond>},
     {"--duration", "", "SECONDS", "end after this long",
      readValue<&RecordOptions::durationSeconds, secondsUpToAWeek>},
-    {"--frames", "", "N", "end after N frames", setFrameLimit},
+    {"--frames", "", "N", "end after N frames",
+     storeWholeNumber<&RecordOptions::frameLimit, 1, std::numeric_limits<int>::max()>},
     {"--countdown", "", "SECONDS", "wait this long before the first frame",
      readValue<&RecordOptions::countdownSeconds, secondsUpToAWeek>},
 };
