@@ -1,26 +1,33 @@
-# bash completion for taliro. The commands and options are read from the help of the taliro being
-# completed, so they always match what it accepts.
+# bash completion for taliro. The commands and options are read from the taliro being completed (its
+# help and its option tables), so they always match what it accepts.
 
 # The command names listed under "Commands:" in `taliro --help`.
 _taliro_commands() {
   "$1" --help 2>/dev/null | sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p'
 }
 
-# One line per option of `taliro COMMAND --help`: its names, then its value's placeholder if it has one
-# ("-o --output OUT", "--demo").
-_taliro_options() {
-  local line pattern='^  (-[A-Za-z0-9], )?(--[A-Za-z0-9-]+)( ([A-Z][A-Z,]*))?( |$)'
-  "$1" "$2" --help 2>/dev/null | while IFS= read -r line; do
-    [[ $line =~ $pattern ]] || continue
-    echo "${BASH_REMATCH[1]%, } ${BASH_REMATCH[2]} ${BASH_REMATCH[4]}"
+# Into COMPREPLY: the words after the first that start with it, taken as they are (never expanded).
+_taliro_matching() {
+  local start=$1 word
+  shift
+  COMPREPLY=()
+  for word in "$@"; do
+    [[ $word == "$start"* ]] && COMPREPLY+=("$word")
   done
 }
 
-# Completes the value of an option by its placeholder: paths for files and folders, nothing else.
+# Completes the value of an option: one of its choices when it has them, else by its placeholder,
+# paths for files and folders and nothing for the rest.
 _taliro_value() {
-  case $1 in
-  OUT | FILE | PATH) mapfile -t COMPREPLY < <(compgen -f -- "$2") ;;
-  FOLDER | DIR) mapfile -t COMPREPLY < <(compgen -d -- "$2") ;;
+  local placeholder=$1 cur=$2
+  shift 2
+  if (($# > 0)); then
+    _taliro_matching "$cur" "$@"
+    return
+  fi
+  case $placeholder in
+  OUT | FILE | PATH) mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
+  FOLDER | DIR) mapfile -t COMPREPLY < <(compgen -d -- "$cur") ;;
   esac
 }
 
@@ -29,7 +36,9 @@ _taliro() {
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
   if ((COMP_CWORD == 1)); then
-    mapfile -t COMPREPLY < <(compgen -W "$(_taliro_commands "$tool") --help" -- "$cur")
+    local commands
+    mapfile -t commands < <(_taliro_commands "$tool")
+    _taliro_matching "$cur" "${commands[@]}" --help
     return
   fi
   # "--output=x": bash splits it into "--output", "=" and "x".
@@ -38,18 +47,20 @@ _taliro() {
   elif [[ $prev == = ]] && ((COMP_CWORD > 2)); then
     prev=${COMP_WORDS[COMP_CWORD - 2]}
   fi
-  local names=() short long placeholder
-  while read -r short long placeholder; do
-    [[ $short == --* ]] && placeholder=$long long=$short short=
-    names+=("$long")
-    [[ -n $short ]] && names+=("$short")
-    if [[ -n $placeholder && ($prev == "$long" || $prev == "$short") ]]; then
-      _taliro_value "$placeholder" "$cur"
+  # One line per option: "NAME ALIAS VALUE CHOICE...", "-" for an empty field.
+  local names=() line fields
+  while read -r line; do
+    read -r -a fields <<<"$line"
+    ((${#fields[@]} >= 3)) || continue
+    names+=("${fields[0]}")
+    [[ ${fields[1]} != - ]] && names+=("${fields[1]}")
+    if [[ ${fields[2]} != - && ($prev == "${fields[0]}" || (${fields[1]} != - && $prev == "${fields[1]}")) ]]; then
+      _taliro_value "${fields[2]}" "$cur" "${fields[@]:3}"
       return
     fi
-  done < <(_taliro_options "$tool" "${COMP_WORDS[1]}")
+  done < <("$tool" --list-options "${COMP_WORDS[1]}" 2>/dev/null)
   if [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "${names[*]}" -- "$cur")
+    _taliro_matching "$cur" "${names[@]}"
   else
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
   fi

@@ -170,6 +170,7 @@ offers taliro pack --ti
 offers taliro pack -o fr
 offers taliro pack --output = fr
 offers taliro pack --fps ""
+offers taliro export --format = w
 offers taliro pack fr)";
   const std::vector<std::string> expected = {
       "taliro  -> " +
@@ -182,6 +183,7 @@ offers taliro pack fr)";
       "taliro pack -o fr -> frames.png",
       "taliro pack --output = fr -> frames.png",
       "taliro pack --fps  -> ",
+      "taliro export --format = w -> webm",
       "taliro pack fr -> frames.png",
   };
   EXPECT_EQ(linesOf(commandOutput("bash -c " + shellQuoted(script) + " 2>&1")), expected);

@@ -398,7 +398,7 @@ TEST(Pack, ATargetSystemTakesOnlyAPlayerOfThatSystem) {
     PackOptions options;
     options.demo = true;
     options.playerPath = row.player;
-    ASSERT_TRUE(*applyRecordingOption({"--target", row.target}, options));
+    ASSERT_FALSE(setPlayerBuild({"--target", row.target}, options));
     options.outputPath = (folder.path() / "out").string();
     auto summary = pack(options);
     if (row.refusal != nullptr) {
@@ -413,9 +413,9 @@ TEST(Pack, ATargetSystemTakesOnlyAPlayerOfThatSystem) {
     EXPECT_EQ(summary->recordingBytes, readWholeFile(options.outputPath).size() - bare.size());
   }
   PackOptions options;
-  auto unknown = applyRecordingOption({"--target", "macos"}, options);
-  ASSERT_FALSE(unknown);
-  EXPECT_EQ(unknown.error().what, "--target: give linux or windows, not macos");
+  auto unknown = setPlayerBuild({"--target", "macos"}, options);
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->what, "--target: give linux or windows, not macos");
 }
 
 TEST(Pack, RefusesBadOptionsAndAMissingPlayer) {

@@ -21,6 +21,17 @@ const Command* find(std::string_view name) {
   return nullptr;
 }
 
+// "taliro --list-options COMMAND": the lines the shell completion reads.
+int listOptions(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const Command* command = arguments.size() == 2 ? find(arguments[1]) : nullptr;
+  if (command == nullptr) {
+    err << "taliro: --list-options needs one COMMAND; try taliro --help\n";
+    return exitFailure;
+  }
+  out << completionLines(command->options());
+  return exitSuccess;
+}
+
 }  // namespace
 
 std::span<const Command> commands() {
@@ -40,7 +51,9 @@ std::string taliroHelp() {
             std::string(std::max<std::size_t>(2, 8 - command.name.size()), ' ') +
             std::string(command.summary) + "\n";
   }
-  text += "\nRun \"taliro COMMAND --help\" for the options of a command.\n";
+  text +=
+      "\nRun \"taliro COMMAND --help\" for the options of a command; \"taliro --list-options\n"
+      "COMMAND\" lists them one a line, with their values, for shell completion.\n";
   return text;
 }
 
@@ -50,6 +63,7 @@ int runTaliro(const std::vector<std::string>& arguments, std::ostream& out, std:
     (arguments.empty() ? err : out) << taliroHelp();
     return arguments.empty() ? exitFailure : exitSuccess;
   }
+  if (arguments[0] == "--list-options") return listOptions(arguments, out, err);
   const Command* command = find(arguments[0]);
   if (command == nullptr) {
     err << "taliro: unknown command \"" << arguments[0] << "\"; try taliro --help\n";
@@ -57,7 +71,7 @@ int runTaliro(const std::vector<std::string>& arguments, std::ostream& out, std:
   }
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
   if (asksForHelp(rest)) {
-    out << command->help();
+    out << helpText(command->options());
     return exitSuccess;
   }
   return command->run(rest, CommandContext{out, err, errIsTerminal});

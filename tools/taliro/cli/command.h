@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "taliro/cli/option_listing.h"
 
 namespace taliro::tools {
 
@@ -19,8 +20,8 @@ struct CommandContext {
 
 struct Command {
   std::string_view name;
-  std::string_view summary;  // one line for "taliro --help"
-  std::string (*help)();     // for "taliro NAME --help"
+  std::string_view summary;    // one line for "taliro --help"
+  OptionListing (*options)();  // for "taliro NAME --help" and the completion
   int (*run)(const std::vector<std::string>& arguments, const CommandContext& context);
 };
 

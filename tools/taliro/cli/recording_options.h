@@ -1,16 +1,14 @@
 #pragma once
-// The options every command that writes a recording takes, parsed one way: the header's texts, the
-// tile encoding (quality, lossless), the encoding threads, the bare player (and its build) and the output
-// file.
-#include <functional>
+// The options every command that writes a recording takes, as rows of its option table: the header's
+// texts, the tile encoding (quality, lossless), the encoding threads, the bare player (and its build) and
+// the output file.
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/result.h"
-#include "taliro/cli/argument_parser.h"
+#include "taliro/cli/option_table.h"
 #include "taliro/encoding/frame_encoder_settings.h"
 #include "taliro/output/bare_player.h"
 #include "taliro/recording_writer.h"
@@ -38,19 +36,57 @@ struct RecordingOptions {
 // from.
 FrameEncoderSettings frameEncoderSettingsOf(const RecordingOptions& options, double changeThreshold);
 
-// The end of the help texts: these options, --help, and how texts are taken.
-std::string_view recordingOptionsHelp();
+// What the shared options set, beyond storing their value.
+std::optional<Error> setQuality(const ParsedOption& option, RecordingOptions& options);
+std::optional<Error> setThreads(const ParsedOption& option, RecordingOptions& options);
+std::optional<Error> setPlayerBuild(const ParsedOption& option, RecordingOptions& options);
+std::optional<Error> readPasswordFile(const ParsedOption& option, RecordingOptions& options);
 
-// Takes the option when it is one of these: true when it was, an error when its value is bad.
-Result<bool> applyRecordingOption(const ParsedOption& option, RecordingOptions& options);
+// "linux", "windows": the values --target takes.
+std::vector<std::string_view> playerBuildNames();
 
-// The arguments of a command that writes a recording: the options above go into shared, the command's
-// own (ownOptions) to applyOwn, in the order given; gives the operands.
-using ApplyOwnOption = std::function<std::optional<Error>(const ParsedOption& option)>;
-Result<std::vector<std::string>> parseRecordingCommand(const std::vector<std::string>& arguments,
-                                                       std::span<const OptionSpec> ownOptions,
-                                                       RecordingOptions& shared,
-                                                       const ApplyOwnOption& applyOwn);
+// The group of these options at the end of a recording command's table, under the command's own.
+template <class Options>
+inline constexpr Option<Options> recordingOptionRows[] = {
+    {"--output", "-o", "OUT", "the recording file to write (required)",
+     storeValue<&RecordingOptions::outputPath>},
+    {"--title", "", "TEXT", "title of the player window (default: the player's own name)",
+     storeValue<&RecordingOptions::title>},
+    {"--caption", "", "TEXT", "caption written on every frame (default: none)",
+     storeValue<&RecordingOptions::caption>},
+    {"--password", "", "TEXT",
+     "viewing password (default: none). It is stored in the recording as plain text, and a command-line "
+     "argument can be seen by other users of the machine: prefer --password-file",
+     storeValue<&RecordingOptions::password>},
+    {"--password-file", "", "FILE", "read the viewing password from the first line of FILE",
+     intoShared<readPasswordFile>},
+    {"--address", "", "URL", "web address opened when the player closes (default: none)",
+     storeValue<&RecordingOptions::address>},
+    {"--quality", "", "Q",
+     "JPEG quality of the tiles stored lossy, 1 to 100 (default 85); tiles of at most 256 colours are "
+     "stored lossless unless a JPEG is clearly smaller",
+     intoShared<setQuality>},
+    {"--lossless", "", "",
+     "store every tile lossless (GIF or BMP): every pixel shown is the pixel recorded, for code and "
+     "documents; larger for photos and video",
+     switchOn<&RecordingOptions::lossless>},
+    {"--threads", "", "N", "threads that encode tiles, 1 to 8 (default: the cores of the machine but one)",
+     intoShared<setThreads>},
+    {"--player", "", "PATH",
+     "the bare player (default: taliro-player beside taliro); a player that already carries a recording "
+     "gives only its bare part",
+     storeValue<&RecordingOptions::playerPath>},
+    {"--target", "", "SYSTEM",
+     "linux or windows, the system the recording is to start on: windows puts it behind taliro-player.exe "
+     "from beside taliro, or the one --player names (give OUT a name that ends in .exe)",
+     intoShared<setPlayerBuild>, playerBuildNames},
+};
+
+// What the help of a recording command says after its options.
+inline constexpr std::string_view recordingTextsNote =
+    R"(Texts are given in UTF-8 and stored as GBK; a text GBK cannot hold, or one
+that holds "|", "<lei>", "BBBB" or a zero byte, is refused.
+)";
 
 // The texts of the header as the recording holds them (GBK); frame size and rate are left to the
 // command. An error names the option, never the text: it may be the password.

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "core/container_format.h"
-#include "taliro/cli/argument_parser.h"
 #include "taliro/cli/exit_status.h"
 #include "taliro/cli/recording_options.h"
 #include "taliro/cli/stop_signals.h"
@@ -15,55 +14,8 @@ namespace {
 
 constexpr std::string_view name = "edit";
 
-constexpr OptionSpec specs[] = {
-    {"--output", "-o"}, {"--in-place", {}, false},   {"--title"},         {"--no-title", {}, false},
-    {"--caption"},      {"--no-caption", {}, false}, {"--password-file"}, {"--no-password", {}, false},
-    {"--address"},      {"--no-address", {}, false}, {"--fps"},           {"--player"},
-    {"--target"}};
-
-std::string helpText() {
-  return R"(Usage: taliro edit [CHANGES] -o OUT FILE
-       taliro edit [CHANGES] --in-place FILE
-
-Writes FILE again with a new header or behind another player, and every other
-byte of the recording as it was: the frames are never touched. The output is
-written beside its place and renamed into it, so a failed edit leaves nothing
-half-written; FILE itself is replaced only with --in-place.
-
-Changes:
-  --title TEXT            title of the player window
-  --no-title              the player's own name as the title
-  --caption TEXT          caption written on every frame
-  --no-caption            no caption
-  --password-file FILE    the viewing password, from the first line of FILE
-  --no-password           no viewing password
-  --address URL           web address opened when the player closes
-  --no-address            no web address
-  --fps N                 playback rate in frames per second, 1 to 1000
-  --player PATH           put the recording behind this player instead (for
-                          example taliro-player.exe, the Windows build); a
-                          player that carries a recording gives only its bare
-                          part
-  --target SYSTEM         linux or windows: put the recording behind the player
-                          of that system, from beside taliro or the one
-                          --player names
-
-Output:
-  -o, --output OUT        the file to write; it may not be FILE itself
-  --in-place              replace FILE
-  -h, --help              show this help
-
-Texts are given in UTF-8 and stored as GBK; a text GBK cannot hold, or one
-that holds "|", "<lei>", "BBBB" or a zero byte, is refused. The password is
-stored as plain text, as every recording stores it.
-
-Exit status: 0 when the file was written, 2 on bad input or usage (nothing is
-written), 130 when interrupted (nothing is written).
-)";
-}
-
-struct EditOptions {
-  RecordingOptions texts;           // the texts given, and the player and output paths
+// The texts given, and the player and output paths, as the shared options hold them.
+struct EditOptions : RecordingOptions {
   std::vector<std::string> absent;  // the --no-... options given
   std::optional<int> framesPerSecond;
   bool inPlace = false;
@@ -87,21 +39,61 @@ constexpr TextField textFields[] = {
 constexpr std::string_view fieldNames[] = {"",        "title",       "caption",      "password",
                                            "address", "frame width", "frame height", "rate"};
 
-std::optional<Error> applyOption(const ParsedOption& option, EditOptions& options) {
-  auto shared = applyRecordingOption(option, options.texts);
-  if (!shared) return shared.error();
-  if (*shared) return std::nullopt;
-  if (option.name == "--in-place") {
-    options.inPlace = true;
-  } else if (option.name == "--fps") {
-    auto fps = wholeNumber(option.name, option.value, 1, maxFramesPerSecond);
-    if (!fps) return fps.error();
-    options.framesPerSecond = *fps;
-  } else {
-    options.absent.push_back(option.name);
-  }
+// --no-title and the like.
+std::optional<Error> makeAbsent(const ParsedOption& option, EditOptions& options) {
+  options.absent.push_back(option.name);
   return std::nullopt;
 }
+
+constexpr Option<EditOptions> changeOptions[] = {
+    {"--title", "", "TEXT", "title of the player window", storeValue<&EditOptions::title>},
+    {"--no-title", "", "", "the player's own name as the title", makeAbsent},
+    {"--caption", "", "TEXT", "caption written on every frame", storeValue<&EditOptions::caption>},
+    {"--no-caption", "", "", "no caption", makeAbsent},
+    {"--password-file", "", "FILE", "the viewing password, from the first line of FILE",
+     intoShared<readPasswordFile>},
+    {"--no-password", "", "", "no viewing password", makeAbsent},
+    {"--address", "", "URL", "web address opened when the player closes", storeValue<&EditOptions::address>},
+    {"--no-address", "", "", "no web address", makeAbsent},
+    {"--fps", "", "N", "playback rate in frames per second, 1 to 1000",
+     storeWholeNumber<&EditOptions::framesPerSecond, 1, maxFramesPerSecond>},
+    {"--player", "", "PATH",
+     "put the recording behind this player instead (for example taliro-player.exe, the Windows build); a "
+     "player that carries a recording gives only its bare part",
+     storeValue<&EditOptions::playerPath>},
+    {"--target", "", "SYSTEM",
+     "linux or windows: put the recording behind the player of that system, from beside taliro or the "
+     "one --player names",
+     intoShared<setPlayerBuild>, playerBuildNames},
+};
+
+constexpr Option<EditOptions> outputOptions[] = {
+    {"--output", "-o", "OUT", "the file to write; it may not be FILE itself",
+     storeValue<&EditOptions::outputPath>},
+    {"--in-place", "", "", "replace FILE", switchOn<&EditOptions::inPlace>},
+};
+
+constexpr OptionGroup<EditOptions> optionGroups[] = {{"Changes:", changeOptions}, {"Output:", outputOptions}};
+
+constexpr OptionTable<EditOptions> optionTable = {
+    .usage = R"(Usage: taliro edit [CHANGES] -o OUT FILE
+       taliro edit [CHANGES] --in-place FILE
+
+Writes FILE again with a new header or behind another player, and every other
+byte of the recording as it was: the frames are never touched. The output is
+written beside its place and renamed into it, so a failed edit leaves nothing
+half-written; FILE itself is replaced only with --in-place.
+
+)",
+    .groups = optionGroups,
+    .notes = R"(Texts are given in UTF-8 and stored as GBK; a text GBK cannot hold, or one
+that holds "|", "<lei>", "BBBB" or a zero byte, is refused. The password is
+stored as plain text, as every recording stores it.
+
+Exit status: 0 when the file was written, 2 on bad input or usage (nothing is
+written), 130 when interrupted (nothing is written).
+)",
+};
 
 bool given(const std::vector<ParsedOption>& options, std::string_view name) {
   return std::any_of(options.begin(), options.end(), [&](const ParsedOption& o) { return o.name == name; });
@@ -124,7 +116,7 @@ std::optional<Error> checkCombinations(const ParsedArguments& parsed) {
 
 // The header fields the options change, in the bytes the recording holds.
 Result<std::vector<FieldChange>> fieldChangesOf(const EditOptions& options) {
-  auto texts = headerTextsOf(options.texts);
+  auto texts = headerTextsOf(options);
   if (!texts) return texts.error();
   std::vector<FieldChange> changes;
   for (const TextField& field : textFields) {
@@ -176,22 +168,20 @@ int runEdit(const std::vector<std::string>& arguments, const CommandContext& con
 }  // namespace
 
 Result<EditArguments> parseEditArguments(const std::vector<std::string>& arguments) {
-  auto parsed = parseArguments(arguments, specs);
+  auto parsed = parseArguments(arguments, optionTable);
   if (!parsed) return parsed.error();
   if (auto error = checkCombinations(*parsed)) return *error;
   EditOptions options;
-  for (const ParsedOption& option : parsed->options) {
-    if (auto error = applyOption(option, options)) return *error;
-  }
+  if (auto error = applyOptions(parsed->options, optionTable, options)) return *error;
   EditArguments result;
   RecordingEdit& edit = result.edit;
   edit.inputPath = parsed->operands[0];
-  edit.outputPath = options.inPlace ? edit.inputPath : options.texts.outputPath;
+  edit.outputPath = options.inPlace ? edit.inputPath : options.outputPath;
   auto changes = fieldChangesOf(options);
   if (!changes) return changes.error();
   edit.headerChanges = std::move(*changes);
-  result.playerPath = options.texts.playerPath;
-  result.playerBuild = options.texts.playerBuild;
+  result.playerPath = options.playerPath;
+  result.playerBuild = options.playerBuild;
   if (edit.headerChanges.empty() && !result.playerPath && !result.playerBuild) {
     return makeError("nothing to change: give a change such as --title, --player or --target");
   }
@@ -205,7 +195,7 @@ Result<EditArguments> parseEditArguments(const std::vector<std::string>& argumen
 const Command editCommand = {
     .name = name,
     .summary = "change a recording's header or player, copying its frames",
-    .help = helpText,
+    .options = [] { return listingOf(optionTable); },
     .run = runEdit,
 };
 

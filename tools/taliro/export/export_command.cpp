@@ -1,7 +1,7 @@
 #include "taliro/export/export_command.h"
 
-#include "taliro/cli/argument_parser.h"
 #include "taliro/cli/exit_status.h"
+#include "taliro/cli/option_table.h"
 #include "taliro/cli/password_input.h"
 #include "taliro/cli/stop_signals.h"
 
@@ -10,20 +10,51 @@ namespace {
 
 constexpr std::string_view name = "export";
 
-constexpr OptionSpec specs[] = {{"--output", "-o"},
-                                {"--format"},
-                                {"--fps"},
-                                {"--from"},
-                                {"--to"},
-                                {"--scale"},
-                                {"--crf"},
-                                {"--quality"},
-                                {"--no-pointer", {}, false},
-                                {"--no-overlay", {}, false},
-                                {"--password-file"}};
+std::optional<Error> setFormat(const ParsedOption& option, ExportArguments& arguments) {
+  arguments.format = video::formatNamed(option.value);
+  if (!arguments.format) return makeError("--format takes mp4, mkv, webm, gif or png");
+  return std::nullopt;
+}
 
-std::string helpText() {
-  return R"(Usage: taliro export [OPTIONS] FILE -o OUT
+// The numbers' ranges depend on the format and are checked with it; here only that they are numbers.
+constexpr int largestNumber = 1'000'000;
+
+constexpr Option<ExportArguments> exportOptions[] = {
+    {"--output", "-o", "OUT",
+     "where to write (required). It appears only when the export is complete; an error or Ctrl-C leaves "
+     "nothing behind",
+     storeValue<&ExportArguments::outputPath>},
+    {"--format", "", "F", "mp4, mkv, webm, gif or png, whatever OUT is called", setFormat,
+     video::formatNames},
+    {"--fps", "", "N",
+     "frames a second of the video (default: the recording's; a GIF at most 50); frames are repeated or "
+     "dropped on time",
+     storeWholeNumber<&ExportArguments::framesPerSecond, 0, largestNumber>},
+    {"--from", "", "AT", "start at AT: a frame number (from 1) or a time such as 1:30, 1:02:03.5 or 2.5s",
+     readValue<&ExportArguments::from, video::parseRangePoint>},
+    {"--to", "", "AT", "end at AT, a frame number (that frame included) or a time",
+     readValue<&ExportArguments::to, video::parseRangePoint>},
+    {"--scale", "", "W",
+     "the video W pixels wide, the height in proportion; or --scale 50% for a share of both sides",
+     readValue<&ExportArguments::scale, video::parseScale>},
+    {"--crf", "", "N",
+     "the codec's rate factor, lower is better: H.264 0 to 51 (default 18), VP9 0 to 63 (default 30)",
+     storeWholeNumber<&ExportArguments::crf, 0, largestNumber>},
+    {"--quality", "", "Q", "the same from 1 (smallest) to 100 (best)",
+     storeWholeNumber<&ExportArguments::quality, 0, largestNumber>},
+    {"--no-pointer", "", "", "leave the pointer mark out", switchOff<&ExportArguments::pointer>},
+    {"--no-overlay", "", "", "leave the caption and the frame counter out: they never enter a frame",
+     switchOff<&ExportArguments::overlay>},
+    {"--password-file", "", "FILE",
+     "the viewing password, from the first line of FILE; without it a protected recording asks for it "
+     "when standard input is a terminal",
+     storeValue<&ExportArguments::passwordFile>},
+};
+
+constexpr OptionGroup<ExportArguments> optionGroups[] = {{"Options:", exportOptions}};
+
+constexpr OptionTable<ExportArguments> optionTable = {
+    .usage = R"(Usage: taliro export [OPTIONS] FILE -o OUT
 
 Writes the recording in FILE (a recording behind the Linux or the Windows
 player, or a recording alone) as an ordinary video, every frame the picture
@@ -40,71 +71,10 @@ OUT's name chooses what is written:
                  the last number); or a name with a frame number such as
                  frame%04d.png
 
-Options:
-  -o, --output OUT        where to write (required). It appears only when the
-                          export is complete; an error or Ctrl-C leaves
-                          nothing behind
-  --format F              mp4, mkv, webm, gif or png, whatever OUT is called
-  --fps N                 frames a second of the video (default: the
-                          recording's; a GIF at most 50); frames are repeated
-                          or dropped on time
-  --from AT               start at AT: a frame number (from 1) or a time such
-                          as 1:30, 1:02:03.5 or 2.5s
-  --to AT                 end at AT, a frame number (that frame included) or a
-                          time
-  --scale W               the video W pixels wide, the height in proportion;
-                          or --scale 50% for a share of both sides
-  --crf N                 the codec's rate factor, lower is better: H.264 0 to
-                          51 (default 18), VP9 0 to 63 (default 30)
-  --quality Q             the same from 1 (smallest) to 100 (best)
-  --no-pointer            leave the pointer mark out
-  --no-overlay            leave the caption and the frame counter out: they
-                          never enter a frame
-  --password-file FILE    the viewing password, from the first line of FILE;
-                          without it a protected recording asks for it when
-                          standard input is a terminal
-  -h, --help              show this help
-
-Exit status: 0 when written, 2 on bad input or use, 130 when interrupted.
-)";
-}
-
-Result<int> numberOption(const ParsedOption& option, int low, int high) {
-  return wholeNumber(option.name, option.value, low, high);
-}
-
-std::optional<Error> applyOption(const ParsedOption& option, ExportArguments& arguments) {
-  ExportOptions& options = arguments.options;
-  const std::string& value = option.value;
-  if (option.name == "--output") {
-    options.outputPath = value;
-  } else if (option.name == "--format") {
-    options.format = video::formatNamed(value);
-    if (!options.format) return makeError("--format takes mp4, mkv, webm, gif or png");
-  } else if (option.name == "--from" || option.name == "--to") {
-    auto point = video::parseRangePoint(option.name, value);
-    if (!point) return point.error();
-    (option.name == "--from" ? options.from : options.to) = *point;
-  } else if (option.name == "--scale") {
-    auto scale = video::parseScale(option.name, value);
-    if (!scale) return scale.error();
-    options.scale = *scale;
-  } else if (option.name == "--no-pointer") {
-    options.pointer = false;
-  } else if (option.name == "--no-overlay") {
-    options.overlay = false;
-  } else if (option.name == "--password-file") {
-    arguments.passwordFile = value;
-  } else {
-    // The numbers; their ranges depend on the format and are checked with it.
-    auto number = numberOption(option, 0, 1'000'000);
-    if (!number) return number.error();
-    if (option.name == "--fps") options.framesPerSecond = *number;
-    if (option.name == "--crf") options.crf = *number;
-    if (option.name == "--quality") options.quality = *number;
-  }
-  return std::nullopt;
-}
+)",
+    .groups = optionGroups,
+    .notes = "Exit status: 0 when written, 2 on bad input or use, 130 when interrupted.\n",
+};
 
 std::string summaryOf(const ExportOptions& options, const ExportSummary& summary) {
   return "wrote " + options.outputPath + ": " + std::to_string(summary.frameCount) + " frames, " +
@@ -115,22 +85,19 @@ std::string summaryOf(const ExportOptions& options, const ExportSummary& summary
 }  // namespace
 
 Result<ExportArguments> parseExportArguments(const std::vector<std::string>& arguments) {
-  auto parsed = parseArguments(arguments, specs);
-  if (!parsed) return parsed.error();
   ExportArguments result;
-  for (const ParsedOption& option : parsed->options) {
-    if (auto error = applyOption(option, result)) return *error;
-  }
-  if (parsed->operands.size() != 1) return makeError("give one recording FILE to export");
-  result.options.inputPath = parsed->operands.front();
-  if (result.options.outputPath.empty()) return makeError("no output given: use -o OUT");
+  auto operands = parseOptions(arguments, optionTable, result);
+  if (!operands) return operands.error();
+  if (operands->size() != 1) return makeError("give one recording FILE to export");
+  result.inputPath = operands->front();
+  if (result.outputPath.empty()) return makeError("no output given: use -o OUT");
   return result;
 }
 
 int runExport(const std::vector<std::string>& arguments, const CommandContext& context) {
   auto parsed = parseExportArguments(arguments);
   if (!parsed) return reportUsageError(context, name, parsed.error());
-  ExportOptions& options = parsed->options;
+  ExportOptions& options = *parsed;
   if (parsed->passwordFile) {
     auto password = passwordFromFile(*parsed->passwordFile);
     if (!password) return reportUsageError(context, name, password.error());
@@ -158,7 +125,7 @@ int runExport(const std::vector<std::string>& arguments, const CommandContext& c
 const Command exportCommand = {
     .name = name,
     .summary = "write a recording as an MP4, MKV, WebM or GIF video, or PNG files",
-    .help = helpText,
+    .options = [] { return listingOf(optionTable); },
     .run = runExport,
 };
 

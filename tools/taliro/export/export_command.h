@@ -9,8 +9,8 @@
 
 namespace taliro::tools {
 
-struct ExportArguments {
-  ExportOptions options;
+// The export asked for, and where its password is to be read from.
+struct ExportArguments : ExportOptions {
   std::optional<std::string> passwordFile;
 };
 

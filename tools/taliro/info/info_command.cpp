@@ -1,7 +1,7 @@
 #include "taliro/info/info_command.h"
 
-#include "taliro/cli/argument_parser.h"
 #include "taliro/cli/exit_status.h"
+#include "taliro/cli/option_table.h"
 #include "taliro/info/recording_report.h"
 #include "taliro/info/report_json.h"
 #include "taliro/info/report_text.h"
@@ -11,8 +11,27 @@ namespace {
 
 constexpr std::string_view name = "info";
 
-constexpr std::string_view infoHelpText =
-    R"(Usage: taliro info [--json] [--check-tiles] FILE
+struct InfoArguments {
+  std::string path;
+  bool json = false;
+  InfoOptions options;
+};
+
+std::optional<Error> checkTiles(const ParsedOption&, InfoArguments& info) {
+  info.options.checkTiles = true;
+  return std::nullopt;
+}
+
+constexpr Option<InfoArguments> infoOptions[] = {
+    {"--json", "", "", "print one JSON object instead of the text", switchOn<&InfoArguments::json>},
+    {"--check-tiles", "", "",
+     "also decode every tile picture (on all cores) and report those the player cannot draw", checkTiles},
+};
+
+constexpr OptionGroup<InfoArguments> optionGroups[] = {{"Options:", infoOptions}};
+
+constexpr OptionTable<InfoArguments> optionTable = {
+    .usage = R"(Usage: taliro info [--json] [--check-tiles] FILE
 
 Says what FILE is (a recording behind the Linux or the Windows player, a
 recording with no player in front, the bare player, or not a recording);
@@ -22,13 +41,9 @@ set but never the password, web address, frame size, rate); what the frames
 hold; and every problem with its frame and byte offset, saying what the player
 does there. Nothing is run and, without --check-tiles, no tile is decoded.
 
-Options:
-  --json          print one JSON object instead of the text
-  --check-tiles   also decode every tile picture (on all cores) and report
-                  those the player cannot draw
-  -h, --help      show this help
-
-Exit status: 0 when it plays cleanly, 1 when it plays with problems, 2 when
+)",
+    .groups = optionGroups,
+    .notes = R"(Exit status: 0 when it plays cleanly, 1 when it plays with problems, 2 when
 the player stops with its error box, the file is not a recording, or on bad
 usage.
 
@@ -57,31 +72,16 @@ JSON fields:
   status                   the exit status
 A FILE that cannot be read at all (missing, a folder, not readable) gives an
 object of file, error (what happened) and status only.
-)";
-
-constexpr OptionSpec specs[] = {{"--json", {}, false}, {"--check-tiles", {}, false}};
-
-struct InfoArguments {
-  std::string path;
-  bool json = false;
-  InfoOptions options;
+)",
 };
 
 Result<InfoArguments> parseInfoArguments(const std::vector<std::string>& arguments) {
-  auto parsed = parseArguments(arguments, specs);
-  if (!parsed) return parsed.error();
-  if (parsed->operands.size() != 1)
-    return makeError(parsed->operands.empty() ? "no FILE given" : "one FILE only");
-  InfoArguments info{.path = parsed->operands[0]};
-  for (const ParsedOption& option : parsed->options) {
-    if (option.name == "--json") info.json = true;
-    if (option.name == "--check-tiles") info.options.checkTiles = true;
-  }
+  InfoArguments info;
+  auto operands = parseOptions(arguments, optionTable, info);
+  if (!operands) return operands.error();
+  if (operands->size() != 1) return makeError(operands->empty() ? "no FILE given" : "one FILE only");
+  info.path = operands->front();
   return info;
-}
-
-std::string helpText() {
-  return std::string(infoHelpText);
 }
 
 int runInfo(const std::vector<std::string>& arguments, const CommandContext& context) {
@@ -102,7 +102,7 @@ int runInfo(const std::vector<std::string>& arguments, const CommandContext& con
 const Command infoCommand = {
     .name = name,
     .summary = "what a file is, whether its player is genuine, how it plays",
-    .help = helpText,
+    .options = [] { return listingOf(optionTable); },
     .run = runInfo,
 };
 

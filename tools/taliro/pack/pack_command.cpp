@@ -10,54 +10,6 @@ namespace {
 
 constexpr std::string_view name = "pack";
 
-constexpr OptionSpec ownSpecs[] = {{"--demo", {}, false}, {"--fps"},      {"--pointer"},
-                                   {"--pointers"},        {"--from"},     {"--to"},
-                                   {"--scale"},           {"--threshold"}};
-
-std::string helpText() {
-  return std::string(R"(Usage: taliro pack [OPTIONS] -o OUT FRAME...
-       taliro pack [OPTIONS] -o OUT FOLDER
-       taliro pack [OPTIONS] -o OUT VIDEO
-       taliro pack --demo [OPTIONS] -o OUT
-
-Packs PNG or JPEG frame pictures, or the frames of a video, into a recording.
-A folder stands for its .png, .jpg and .jpeg files in natural name order
-(frame2 before frame10). A video is one file (MP4, MOV, MKV, WebM, GIF, AVI,
-...), taken at a constant rate. All frames must have the same size, at least
-10x10 pixels. Each frame is cut into a 10 by 10 grid of tiles; only the tiles
-that changed since the previous frame are stored, as JPEG pictures. The output
-is the bare player followed by the recording, written with mode 0755: start
-it to watch the recording.
-
-Frames:
-  --demo                  pack a short animation drawn by the tool instead of
-                          frame files (800x600, 50 frames at 10 fps, titled
-                          "Taliro 演示")
-  --fps N                 playback rate in frames per second, 1 to 1000
-                          (default 10; for a video its own rate, at most 30,
-                          its frames repeated or dropped on time)
-  --pointer X,Y           pointer position for every frame (default 0,0: a
-                          video holds none, and the player then draws its
-                          pointer mark in the top left corner)
-  --pointers FILE         pointer positions, one "X Y" line per frame
-  --threshold T           a tile is stored again only when some 16x16 block of
-                          it differs from what the player shows by a mean
-                          above T (0 to 255; default 0, any change, for PNG
-                          files; 3 for JPEG files and a video, above their
-                          codec's noise)
-
-A video:
-  --from AT               start at AT: a frame number of the video (from 1)
-                          or a time such as 1:30, 1:02:03.5 or 2.5s
-  --to AT                 end at AT, a frame number (that frame included) or
-                          a time
-  --scale W               frames W pixels wide, the height in proportion; or
-                          --scale 50% for a share of both sides
-
-The recording:
-)") + std::string(recordingOptionsHelp());
-}
-
 Result<PointerPosition> pointerPosition(std::string_view text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos) return makeError("--pointer needs X,Y");
@@ -78,34 +30,80 @@ Result<double> changeThreshold(std::string_view text) {
   return value;
 }
 
-std::optional<Error> applyOption(const ParsedOption& option, PackOptions& options) {
-  if (option.name == "--demo") {
-    options.demo = true;
-  } else if (option.name == "--pointers") {
-    options.pointersPath = option.value;
-  } else if (option.name == "--from" || option.name == "--to") {
-    auto point = video::parseRangePoint(option.name, option.value);
-    if (!point) return point.error();
-    (option.name == "--from" ? options.from : options.to) = *point;
-  } else if (option.name == "--scale") {
-    auto scale = video::parseScale(option.name, option.value);
-    if (!scale) return scale.error();
-    options.scale = *scale;
-  } else if (option.name == "--threshold") {
-    auto threshold = changeThreshold(option.value);
-    if (!threshold) return threshold.error();
-    options.changeThreshold = *threshold;
-  } else if (option.name == "--pointer") {
-    auto position = pointerPosition(option.value);
-    if (!position) return position.error();
-    options.pointer = *position;
-  } else {
-    auto fps = wholeNumber(option.name, option.value, 1, maxFramesPerSecond);
-    if (!fps) return fps.error();
-    options.framesPerSecond = *fps;
-  }
+std::optional<Error> setPointer(const ParsedOption& option, PackOptions& options) {
+  auto position = pointerPosition(option.value);
+  if (!position) return position.error();
+  options.pointer = *position;
   return std::nullopt;
 }
+
+std::optional<Error> setThreshold(const ParsedOption& option, PackOptions& options) {
+  auto threshold = changeThreshold(option.value);
+  if (!threshold) return threshold.error();
+  options.changeThreshold = *threshold;
+  return std::nullopt;
+}
+
+constexpr Option<PackOptions> frameOptions[] = {
+    {"--demo", "", "",
+     "pack a short animation drawn by the tool instead of frame files (800x600, 50 frames at 10 fps, "
+     "titled \"Taliro 演示\")",
+     switchOn<&PackOptions::demo>},
+    {"--fps", "", "N",
+     "playback rate in frames per second, 1 to 1000 (default 10; for a video its own rate, at most 30, its "
+     "frames repeated or dropped on time)",
+     storeWholeNumber<&PackOptions::framesPerSecond, 1, maxFramesPerSecond>},
+    {"--pointer", "", "X,Y",
+     "pointer position for every frame (default 0,0: a video holds none, and the player then draws its "
+     "pointer mark in the top left corner)",
+     setPointer},
+    {"--pointers", "", "FILE", "pointer positions, one \"X Y\" line per frame",
+     storeValue<&PackOptions::pointersPath>},
+    {"--threshold", "", "T",
+     "a tile is stored again only when some 16x16 block of it differs from what the player shows by a "
+     "mean above T (0 to 255; default 0, any change, for PNG files; 3 for JPEG files and a video, above "
+     "their codec's noise)",
+     setThreshold},
+};
+
+constexpr Option<PackOptions> videoOptions[] = {
+    {"--from", "", "AT",
+     "start at AT: a frame number of the video (from 1) or a time such as 1:30, 1:02:03.5 or 2.5s",
+     readValue<&PackOptions::from, video::parseRangePoint>},
+    {"--to", "", "AT", "end at AT, a frame number (that frame included) or a time",
+     readValue<&PackOptions::to, video::parseRangePoint>},
+    {"--scale", "", "W",
+     "frames W pixels wide, the height in proportion; or --scale 50% for a share of both sides",
+     readValue<&PackOptions::scale, video::parseScale>},
+};
+
+constexpr OptionGroup<PackOptions> optionGroups[] = {
+    {"Frames:", frameOptions},
+    {"A video:", videoOptions},
+    {"The recording:", recordingOptionRows<PackOptions>},
+};
+
+constexpr OptionTable<PackOptions> optionTable = {
+    .usage = R"(Usage: taliro pack [OPTIONS] -o OUT FRAME...
+       taliro pack [OPTIONS] -o OUT FOLDER
+       taliro pack [OPTIONS] -o OUT VIDEO
+       taliro pack --demo [OPTIONS] -o OUT
+
+Packs PNG or JPEG frame pictures, or the frames of a video, into a recording.
+A folder stands for its .png, .jpg and .jpeg files in natural name order
+(frame2 before frame10). A video is one file (MP4, MOV, MKV, WebM, GIF, AVI,
+...), taken at a constant rate. All frames must have the same size, at least
+10x10 pixels. Each frame is cut into a 10 by 10 grid of tiles; only the tiles
+that changed since the previous frame are stored, each as the smallest picture
+that suits it: a GIF or BMP of its own palette when it holds at most 256
+colours, otherwise a JPEG (see --quality). The output is the bare player
+followed by the recording, written with mode 0755: start it to watch the
+recording.
+
+)",
+    .groups = optionGroups,
+    .notes = recordingTextsNote,
+};
 
 std::string summaryOf(const PackOptions& options, const PackSummary& summary) {
   return "wrote " + options.outputPath + ": " + std::to_string(summary.frameCount) + " frames, " +
@@ -121,8 +119,7 @@ std::string summaryOf(const PackOptions& options, const PackSummary& summary) {
 
 Result<PackOptions> parsePackArguments(const std::vector<std::string>& arguments) {
   PackOptions options;
-  auto operands = parseRecordingCommand(
-      arguments, ownSpecs, options, [&](const ParsedOption& option) { return applyOption(option, options); });
+  auto operands = parseOptions(arguments, optionTable, options);
   if (!operands) return operands.error();
   options.inputs = std::move(*operands);
   return options;
@@ -149,7 +146,7 @@ int runPack(const std::vector<std::string>& arguments, const CommandContext& con
 const Command packCommand = {
     .name = name,
     .summary = "turn frame pictures, a video or the built-in demo into a recording",
-    .help = helpText,
+    .options = [] { return listingOf(optionTable); },
     .run = runPack,
 };
 

@@ -21,11 +21,67 @@ namespace {
 constexpr std::string_view name = "record";
 constexpr double maxSeconds = 7 * 24 * 3600;
 
-constexpr OptionSpec ownSpecs[] = {{"--display"},  {"--region"}, {"--window"},   {"--fps"},
-                                   {"--duration"}, {"--frames"}, {"--countdown"}};
+std::optional<Error> setDisplay(const ParsedOption& option, RecordOptions& options) {
+  options.target.display = option.value;
+  return std::nullopt;
+}
 
-std::string helpText() {
-  return std::string(R"(Usage: taliro record [OPTIONS] -o OUT
+// --region and --window: one of them, once.
+std::optional<Error> checkNoAreaYet(const RecordOptions& options) {
+  if (options.target.kind == capture::TargetKind::wholeScreen) return std::nullopt;
+  return makeError("--region and --window cannot be given together, nor twice");
+}
+
+std::optional<Error> setRegion(const ParsedOption& option, RecordOptions& options) {
+  if (auto error = checkNoAreaYet(options)) return error;
+  auto region = capture::parseRegion(option.value);
+  if (!region) return region.error();
+  options.target.kind = capture::TargetKind::region;
+  options.target.region = *region;
+  return std::nullopt;
+}
+
+std::optional<Error> setWindow(const ParsedOption& option, RecordOptions& options) {
+  if (auto error = checkNoAreaYet(options)) return error;
+  auto window = capture::parseWindowId(option.value);
+  if (!window) return window.error();
+  options.target.kind = capture::TargetKind::window;
+  options.target.window = *window;
+  return std::nullopt;
+}
+
+Result<double> secondsUpToAWeek(std::string_view option, std::string_view text) {
+  return seconds(option, text, maxSeconds);
+}
+
+constexpr Option<RecordOptions> areaOptions[] = {
+    {"--display", "", "NAME", "the X display (default: $DISPLAY)", setDisplay},
+    {"--region", "", "WxH+X+Y", "a rectangle of the screen, such as 800x600+0+0", setRegion},
+    {"--window", "", "ID",
+     "one window and what lies on it, by the id xdotool or xwininfo print; the area follows the window at "
+     "the size it had at the start, and recording ends when it closes",
+     setWindow},
+};
+
+constexpr Option<RecordOptions> timeOptions[] = {
+    {"--fps", "", "N", "frames per second, 1 to 60 (default 10)",
+     storeWholeNumber<&RecordOptions::framesPerSecond, 1, maxRecordingFramesPerSecond>},
+    {"--duration", "", "SECONDS", "end after this long",
+     readValue<&RecordOptions::durationSeconds, secondsUpToAWeek>},
+    {"--frames", "", "N", "end after N frames",
+     storeWholeNumber<&RecordOptions::frameLimit, 1, std::numeric_limits<int>::max()>},
+    {"--countdown", "", "SECONDS", "wait this long before the first frame",
+     readValue<&RecordOptions::countdownSeconds, secondsUpToAWeek>},
+};
+
+constexpr OptionGroup<RecordOptions> optionGroups[] = {
+    {"What to record (default: the whole screen):", areaOptions},
+    {"When:", timeOptions},
+    {"The recording:", recordingOptionRows<RecordOptions>},
+};
+
+constexpr OptionTable<RecordOptions> optionTable = {
+    .usage = R"(Usage: taliro record [OPTIONS] -o OUT
 
 Records the X screen into a recording: one executable file, the player
 followed by the recorded frames, written with mode 0755. Recording ends after
@@ -34,74 +90,17 @@ SIGTERM; every ending writes a complete, playable file holding every frame
 recorded up to then.
 
 Each frame is cut into a 10 by 10 grid of tiles; only the tiles that changed
-since the previous frame are stored, as JPEG pictures, with the pointer
-position of every frame. When encoding falls behind, the frames it could not
-make are stored without tiles, so the recording still plays in real time.
+since the previous frame are stored, with the pointer position of every frame.
+A tile is stored as the smallest picture that suits it: a GIF or BMP of its
+own palette when it holds at most 256 colours, otherwise a JPEG (see
+--quality); a small change may be stored as just the part that changed. When
+encoding falls behind, the frames it could not make are stored without tiles,
+so the recording still plays in real time.
 
-What to record (default: the whole screen):
-  --display NAME          the X display (default: $DISPLAY)
-  --region WxH+X+Y        a rectangle of the screen, such as 800x600+0+0
-  --window ID             one window and what lies on it, by the id xdotool
-                          or xwininfo print; the area follows the window at
-                          the size it had at the start, and recording ends
-                          when it closes
-
-When:
-  --fps N                 frames per second, 1 to 60 (default 10)
-  --duration SECONDS      end after this long
-  --frames N              end after N frames
-  --countdown SECONDS     wait this long before the first frame
-
-The recording:
-)") + std::string(recordingOptionsHelp());
-}
-
-std::optional<Error> applyTarget(const ParsedOption& option, RecordOptions& options) {
-  if (option.name == "--display") {
-    options.target.display = option.value;
-    return std::nullopt;
-  }
-  if (options.target.kind != capture::TargetKind::wholeScreen) {
-    return makeError("--region and --window cannot be given together, nor twice");
-  }
-  if (option.name == "--region") {
-    auto region = capture::parseRegion(option.value);
-    if (!region) return region.error();
-    options.target.kind = capture::TargetKind::region;
-    options.target.region = *region;
-    return std::nullopt;
-  }
-  auto window = capture::parseWindowId(option.value);
-  if (!window) return window.error();
-  options.target.kind = capture::TargetKind::window;
-  options.target.window = *window;
-  return std::nullopt;
-}
-
-std::optional<Error> applyTiming(const ParsedOption& option, RecordOptions& options) {
-  if (option.name == "--fps" || option.name == "--frames") {
-    const bool fps = option.name == "--fps";
-    auto number = wholeNumber(option.name, option.value, 1,
-                              fps ? maxRecordingFramesPerSecond : std::numeric_limits<int>::max());
-    if (!number) return number.error();
-    if (fps)
-      options.framesPerSecond = *number;
-    else
-      options.frameLimit = *number;
-    return std::nullopt;
-  }
-  auto value = seconds(option.name, option.value, maxSeconds);
-  if (!value) return value.error();
-  (option.name == "--duration" ? options.durationSeconds : options.countdownSeconds) = *value;
-  return std::nullopt;
-}
-
-std::optional<Error> applyOption(const ParsedOption& option, RecordOptions& options) {
-  if (option.name == "--display" || option.name == "--region" || option.name == "--window") {
-    return applyTarget(option, options);
-  }
-  return applyTiming(option, options);
-}
+)",
+    .groups = optionGroups,
+    .notes = recordingTextsNote,
+};
 
 std::string endingNotice(const RecordingOutcome& outcome) {
   const std::string frames = std::to_string(outcome.frames) + (outcome.frames == 1 ? " frame" : " frames");
@@ -153,8 +152,7 @@ Result<Recording> prepare(const RecordOptions& options) {
 
 Result<RecordOptions> parseRecordArguments(const std::vector<std::string>& arguments) {
   RecordOptions options;
-  auto operands = parseRecordingCommand(
-      arguments, ownSpecs, options, [&](const ParsedOption& option) { return applyOption(option, options); });
+  auto operands = parseOptions(arguments, optionTable, options);
   if (!operands) return operands.error();
   if (!operands->empty()) return makeError("takes no operands, but was given " + operands->front());
   if (options.outputPath.empty()) return makeError("no output file given: use -o FILE");
@@ -214,7 +212,7 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
 const Command recordCommand = {
     .name = name,
     .summary = "record the X screen, a region or one window into a recording",
-    .help = helpText,
+    .options = [] { return listingOf(optionTable); },
     .run = runRecord,
 };
 

@@ -115,6 +115,12 @@ std::optional<VideoFormat> formatNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> formatNames() {
+  std::vector<std::string_view> names;
+  for (const FormatRow& row : rows) names.push_back(row.name);
+  return names;
+}
+
 std::string_view nameOf(VideoFormat format) {
   return rowOf(format).name;
 }

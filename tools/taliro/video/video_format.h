@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace taliro::tools::video {
 
@@ -18,6 +19,7 @@ struct CrfRange {
 
 // "mp4", "mkv", "webm", "gif", "png": the names --format takes.
 std::optional<VideoFormat> formatNamed(std::string_view name);
+std::vector<std::string_view> formatNames();
 std::string_view nameOf(VideoFormat format);
 
 // By the output's name: its extension, or a PNG sequence for a folder (an existing one, or a name ending

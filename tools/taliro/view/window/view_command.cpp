@@ -10,8 +10,8 @@
 #include "platform/toolkit.h"
 #include "platform/toolkit_fonts.h"
 #include "platform/ui_thread.h"
-#include "taliro/cli/argument_parser.h"
 #include "taliro/cli/exit_status.h"
+#include "taliro/cli/option_table.h"
 #include "taliro/view/viewed_recording.h"
 #include "taliro/view/window/password_prompt.h"
 #include "taliro/view/window/viewer_window.h"
@@ -22,8 +22,22 @@ namespace {
 constexpr std::string_view name = "view";
 constexpr int passwordStatus = 1;
 
-constexpr std::string_view helpText =
-    R"(Usage: taliro view [--desktop] FILE
+struct ViewArguments {
+  std::string path;
+  bool fromDesktop = false;
+};
+
+constexpr Option<ViewArguments> viewOptions[] = {
+    {"--desktop", "", "",
+     "started from the desktop menu or a file manager: when standard error is no terminal, a file that "
+     "cannot be shown is also said in a message window",
+     switchOn<&ViewArguments::fromDesktop>},
+};
+
+constexpr OptionGroup<ViewArguments> optionGroups[] = {{"Options:", viewOptions}};
+
+constexpr OptionTable<ViewArguments> optionTable = {
+    .usage = R"(Usage: taliro view [--desktop] FILE
 
 Shows a recording in a window, with seeking, speeds and frame steps, without
 running it. FILE is a recording behind the Taliro player, behind the Windows
@@ -44,25 +58,17 @@ Keys:
 Click or drag on the timeline to seek. Red marks on it are frames the player
 would stop at; the viewer shows the last good picture there.
 
-Options:
-  --desktop         started from the desktop menu or a file manager: when
-                    standard error is no terminal, a file that cannot be shown
-                    is also said in a message window
-  -h, --help        show this help
-)";
-
-constexpr OptionSpec specs[] = {{"--desktop", {}, false}};
-
-struct ViewArguments {
-  std::string path;
-  bool fromDesktop = false;
+)",
+    .groups = optionGroups,
 };
 
 Result<ViewArguments> parseViewArguments(const std::vector<std::string>& arguments) {
-  auto parsed = parseArguments(arguments, specs);
-  if (!parsed) return parsed.error();
-  if (parsed->operands.size() != 1) return makeError("expects one FILE");
-  return ViewArguments{.path = parsed->operands[0], .fromDesktop = !parsed->options.empty()};
+  ViewArguments result;
+  auto operands = parseOptions(arguments, optionTable, result);
+  if (!operands) return operands.error();
+  if (operands->size() != 1) return makeError("expects one FILE");
+  result.path = operands->front();
+  return result;
 }
 
 // Workers beside the calling thread for decoding and indexing: up to four threads in all.
@@ -159,7 +165,7 @@ namespace taliro::tools {
 const Command viewCommand = {
     .name = view::name,
     .summary = "watch a recording with seeking and speeds, without running it",
-    .help = [] { return std::string(view::helpText); },
+    .options = [] { return listingOf(view::optionTable); },
     .run = view::runView,
 };
 
