@@ -9,8 +9,10 @@ find_library(FLTK_STATIC_LIB NAMES libfltk.a REQUIRED)
 find_path(FLTK_INCLUDE_DIR FL/Fl.H REQUIRED)
 add_library(fltk_static INTERFACE)
 target_include_directories(fltk_static SYSTEM INTERFACE ${FLTK_INCLUDE_DIR})
+# fontconfig by its plain name: the imported target would be merged with graphics' use of it, which comes
+# first on the line, and a program that does not use it before FLTK would then miss FLTK's fontconfig calls.
 target_link_libraries(fltk_static INTERFACE ${FLTK_STATIC_LIB}
-  Xrender Xcursor Xfixes Xext Xft Xinerama PkgConfig::FONTCONFIG X11 pthread m dl)
+  Xrender Xcursor Xfixes Xext Xft Xinerama fontconfig X11 pthread m dl)
 
 find_library(JPEG_STATIC_LIB NAMES libjpeg.a REQUIRED)
 add_library(jpeg_static INTERFACE)

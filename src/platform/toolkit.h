@@ -158,6 +158,8 @@ class PeerFactory {
 PeerFactory& toolkitPeers();
 
 Rectangle primaryScreen();
+// The screen's vertical resolution, which turns a font size in points into pixels on it; 96 where there is
+// no display to ask.
 int screenDotsPerInch();
 
 // Shows items as a pop-up menu at a screen position and returns the index of the chosen item, or -1.

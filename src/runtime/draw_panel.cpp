@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "graphics/bmp_encoder.h"
-#include "graphics/colour.h"
 #include "graphics/drawing.h"
-#include "graphics/font_request.h"
 #include "graphics/picture_format.h"
-#include "graphics/text_rasterizer.h"
 #include "runtime/event_arguments.h"
 #include "runtime/runtime_error.h"
 #include "runtime/unit_host.h"
@@ -97,22 +94,6 @@ void DrawPanel::drawPictureScaled(const graphics::Picture& picture, std::int64_t
                                   std::int64_t width, std::int64_t height) {
   graphics::drawPictureScaled(raster(), picture, x, y, width, height);
   rasterChanged(x, y, width, height);
-}
-
-void DrawPanel::writeText(ByteView gbkText, std::int64_t x, std::int64_t y) {
-  const ByteView text = textOf(gbkText);
-  if (text.empty()) return;
-  const graphics::PanelFont font{std::string(settings_.fontFace), characterHeight_, settings_.fontWeight};
-  graphics::drawText(raster(), x, y, text, font, graphics::pixelFromColourRef(textColour_),
-                     graphics::backgroundFromColourRef(textBackground_));
-  // The text cell is at most about twice the character height tall; the rest of the row is cheap to send.
-  const std::int64_t cellHeight =
-      2 * std::int64_t{characterHeight_ < 0 ? -characterHeight_ : characterHeight_} + 2;
-  rasterChanged(x, y, std::int64_t{raster_.width()} - x, cellHeight);
-}
-
-void DrawPanel::setFontSize(double points) {
-  characterHeight_ = graphics::characterHeightForPoints(points, dotsPerInch());
 }
 
 int DrawPanel::dotsPerInch() const {

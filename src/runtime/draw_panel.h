@@ -36,10 +36,6 @@ class DrawPanel : public Unit, private platform::ControlListener {
   void drawPicture(const graphics::Picture& picture, std::int64_t x, std::int64_t y);
   void drawPictureScaled(const graphics::Picture& picture, std::int64_t x, std::int64_t y, std::int64_t width,
                          std::int64_t height);
-  // Writes GBK text with its top-left corner at (x, y) in the panel's font, text colour and background.
-  void writeText(ByteView gbkText, std::int64_t x, std::int64_t y);
-  // Sets the character height from a size in points and the screen's resolution; face and weight stay.
-  void setFontSize(double points);
   // The resolution that turns points into pixels: the screen's.
   int dotsPerInch() const;
   // The whole panel as a 24-bit BMP file.

@@ -26,9 +26,12 @@ Rectangle primaryScreen() {
 }
 
 int screenDotsPerInch() {
+  constexpr int usualDotsPerInch = 96;
+  // The toolkit would open the display itself to answer, and end the process where there is none.
+  if (!openDisplay()) return usualDotsPerInch;
   float horizontal = 0, vertical = 0;
   Fl::screen_dpi(horizontal, vertical, 0);
-  return vertical > 1 ? static_cast<int>(std::lround(vertical)) : 96;
+  return vertical > 1 ? static_cast<int>(std::lround(vertical)) : usualDotsPerInch;
 }
 
 std::pair<int, int> pointerScreenPosition() {

@@ -5,6 +5,7 @@
 #include "core/password_rule.h"
 #include "graphics/parallel_decoder.h"
 #include "platform/gbk.h"
+#include "platform/toolkit.h"
 #include "taliro/seek/frame_seeker.h"
 
 namespace taliro::tools {
@@ -21,8 +22,8 @@ Result<std::unique_ptr<ComposedRecording>> ComposedRecording::open(const std::st
   if (!viewed) return viewed.error();
   if (auto error = viewed->readFrames()) return makeError(path + ": " + error->what);
   std::unique_ptr<ComposedRecording> recording(new ComposedRecording(path, std::move(*viewed), layers));
-  // Without a screen to ask, font sizes in points are taken at the usual 96 dots per inch.
-  recording->basis_ = recording->viewed_.basis(graphics::fallbackDotsPerInch);
+  // The caption and the counter take the size the player gives them on the screen export runs on.
+  recording->basis_ = recording->viewed_.basis(platform::screenDotsPerInch());
   recording->basis_.layers = layers;
   const seek::CompositionBasis& basis = recording->basis_;
   if (basis.canvasWidth < 1 || basis.canvasHeight < 1) {

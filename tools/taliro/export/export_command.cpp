@@ -59,7 +59,8 @@ constexpr OptionTable<ExportArguments> optionTable = {
 Writes the recording in FILE (a recording behind the Linux or the Windows
 player, or a recording alone) as an ordinary video, every frame the picture
 the player shows: the caption, the frame counter and the pointer mark
-included. Nothing of FILE is run.
+included, the texts in the size the player gives them on this display (as at
+96 dots per inch without one). Nothing of FILE is run.
 
 OUT's name chooses what is written:
   .mp4, .mkv     H.264; odd sides get one more column or row, repeating the
