@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/child_process.h"
+#include "support/command_run.h"
 #include "support/recording_files.h"
 #include "taliro/cli/option_listing.h"
 #include "taliro/commands.h"
@@ -15,17 +16,8 @@
 namespace taliro::tools {
 namespace {
 
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CommandRun run(const std::vector<std::string>& arguments) {
-  std::ostringstream out, err;
-  const int status = runTaliro(arguments, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::CommandRun;
+using test::runInProcess;
 
 std::vector<OptionText> optionsOf(const Command& command) {
   std::vector<OptionText> options;
@@ -79,7 +71,7 @@ TEST(OptionTables, EveryOptionIsAcceptedListedInTheHelpAndOfferedByTheCompletion
   std::vector<std::string> expected;
   for (const Command& command : commands()) {
     const std::string name(command.name);
-    const std::string help = run({name, "--help"}).out;
+    const std::string help = runInProcess({name, "--help"}).out;
     std::string names;
     std::set<std::string_view> spellings;
     for (const OptionText& option : optionsOf(command)) {
@@ -94,7 +86,7 @@ TEST(OptionTables, EveryOptionIsAcceptedListedInTheHelpAndOfferedByTheCompletion
         std::vector<std::string> arguments = {name, std::string(spelling)};
         if (!option.value.empty()) arguments.push_back(value);
         arguments.push_back("--no-such-option");
-        const CommandRun parsed = run(arguments);
+        const CommandRun parsed = runInProcess(arguments);
         EXPECT_TRUE(parsed.status == 0 ||
                     parsed.err.find("unknown option --no-such-option") != std::string::npos)
             << parsed.err;
@@ -120,11 +112,11 @@ TEST(OptionTables, EveryOptionIsAcceptedListedInTheHelpAndOfferedByTheCompletion
 TEST(OptionTables, ListOptionsNeedsACommandItKnows) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--list-options"}, {"--list-options", "unpack"}}) {
-    const CommandRun refused = run(arguments);
+    const CommandRun refused = runInProcess(arguments);
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, "taliro: --list-options needs one COMMAND; try taliro --help\n");
   }
-  EXPECT_EQ(run({"--list-options", "info"}).out, "--json - -\n--check-tiles - -\n--help -h -\n");
+  EXPECT_EQ(runInProcess({"--list-options", "info"}).out, "--json - -\n--check-tiles - -\n--help -h -\n");
 }
 
 TEST(OptionListing, WrapsEachHelpBesideTheNamesUnderItsGroup) {
