@@ -5,6 +5,8 @@
 // recording has one) has been given.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/opened_recording.h"
 #include "platform/result.h"
