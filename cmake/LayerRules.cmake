@@ -1,9 +1,10 @@
 # The layers of the layering check (cmake/check_layers.cmake): each a folder of src/ or tools/ (or a file of
-# tools/taliro/ standing alone), named by its path there, and the library built from it. What a layer may
-# include is read from that library's links when the rules are written, so the build stays the one place
-# that says which layer uses which.
+# tools/taliro/ standing alone), named by its path there, and the library (or the program, for a main.cpp)
+# built from it. What a layer may include, and for a tool which of the player's layers it reaches, is read
+# from that target's links when the rules are written, so the build stays the one place that says which
+# layer uses which.
 
-# `layer` is the folder, e.g. "core" or "taliro/view/window"; `target` the library built from it.
+# `layer` is the folder, e.g. "core" or "taliro/view/window"; `target` the library or program built from it.
 function(taliro_layer_target layer target)
   set_property(GLOBAL APPEND PROPERTY TALIRO_LAYERS ${layer})
   set_property(GLOBAL PROPERTY TALIRO_LAYER_TARGET_${layer} ${target})

@@ -1,11 +1,13 @@
 # Fails when a file of src/ or tools/ includes what its layer may not. Run as
 #   cmake -DTREE=<the project folder> -DRULES=<file of "layer: layers it may include" lines> -P check_layers.cmake
 # A layer is a folder (or a lone file of tools/taliro/) named by its path under src/ or tools/ ("core",
-# "taliro/view/window"); a file belongs to the deepest layer that holds it. Three rules:
+# "taliro/view/window"); a file belongs to the deepest layer that holds it. Four rules:
 # - a layer includes the headers of no layer but those it links, directly or through the layers they link;
 # - the headers of a library behind a seam are included inside that seam alone (the table below);
 # - no file of tools/ includes the player's own layers, but for the files listed, with the reason, in
-#   tools/taliro/player_layer_includes.txt; a listed include that is gone must leave the list too.
+#   tools/taliro/player_layer_includes.txt; a listed include that is gone must leave the list too;
+# - no library of tools/ (the program `taliro` among them) links the player's own layers, directly or
+#   through the layers it links, but for one that reaches a layer holding a file listed with them.
 cmake_minimum_required(VERSION 3.25)
 if(NOT TREE OR NOT RULES)
   message(FATAL_ERROR "check_layers: TREE and RULES are required")
@@ -106,6 +108,35 @@ foreach(root src tools)
   endforeach()
 endforeach()
 
+# The player's layers a listed file's tool layer needs, each kept as "tool layer>player layer".
+set(listed_player_links "")
+foreach(listed ${listed_player_includes})
+  string(REPLACE ">" ";" pair "${listed}")
+  list(GET pair 0 listed_file)
+  list(GET pair 1 listed_layer)
+  layer_holding("taliro/${listed_file}" holder)
+  list(APPEND listed_player_links "${holder}>${listed_layer}")
+endforeach()
+foreach(layer ${layers})
+  if(NOT layer MATCHES "^taliro/")
+    continue()
+  endif()
+  foreach(player ${player_layers})
+    if(NOT player IN_LIST allowed_${layer})
+      continue()
+    endif()
+    set(excused FALSE)
+    foreach(reached ${allowed_${layer}})
+      if("${reached}>${player}" IN_LIST listed_player_links)
+        set(excused TRUE)
+      endif()
+    endforeach()
+    if(NOT excused)
+      fault("${layer}: a tool may not link the player's ${player} (its library's links reach it)")
+    endif()
+  endforeach()
+endforeach()
+
 foreach(listed ${listed_player_includes})
   if(NOT listed IN_LIST used_player_includes)
     string(REPLACE ">" " no longer includes " gone "${listed}")
@@ -116,4 +147,4 @@ endforeach()
 if(faults GREATER 0)
   message(FATAL_ERROR "check_layers: ${faults} fault(s) against the layers")
 endif()
-message(STATUS "check_layers: every include follows the layers")
+message(STATUS "check_layers: every include and every tool's links follow the layers")

@@ -11,12 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/panel_look.h"
 #include "core/parsed_recording.h"
 #include "fuzz_support.h"
 #include "graphics/parallel_decoder.h"
-#include "recording/panel_text_style.h"
-#include "runtime/draw_panel.h"
-#include "runtime/geometry_rules.h"
 #include "taliro/seek/frame_seeker.h"
 #include "taliro/seek/seek_index.h"
 
@@ -34,10 +32,10 @@ CompositionBasis basisOf(const core::ParsedRecording& parsed) {
                    .frameHeight = header.frameHeight,
                    .frameCount = parsed.frames.frameCount(),
                    .caption = header.caption.value_or(core::ByteView())},
-          .canvasWidth = std::min(runtime::clampExtent(header.frameWidth), maxCanvasSide),
-          .canvasHeight = std::min(runtime::clampExtent(header.frameHeight), maxCanvasSide),
-          .initialStyle = recording::initialPanelTextStyle(graphics::fallbackDotsPerInch),
-          .background = runtime::panelBackground};
+          .canvasWidth = std::min(core::clampPanelExtent(header.frameWidth), maxCanvasSide),
+          .canvasHeight = std::min(core::clampPanelExtent(header.frameHeight), maxCanvasSide),
+          .initialStyle = core::initialTextStyle(graphics::fallbackDotsPerInch),
+          .background = core::initialPanelLook.background};
 }
 
 std::vector<graphics::Pixel> pixelsOf(const graphics::Picture& picture) {

@@ -22,7 +22,7 @@ file(GLOB lifecycle_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/lifecy
 list(APPEND unit_test_sources ${lifecycle_sources})
 # These read the Linux player's ELF headers, which the Windows build does not make.
 list(REMOVE_ITEM unit_test_sources ${CMAKE_CURRENT_SOURCE_DIR}/platform/elf_image_test.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/core/recording_file_test.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/recording_file_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/core/opened_recording_test.cpp)
 
 add_executable(unit_tests ${unit_test_sources})
 # The tests' own code is built for building fast; the code under test keeps the build's optimisation.

@@ -94,7 +94,9 @@ struct Frame {
 // this order, and the first one missing is the failure.
 Checked<Frame> readFrame(const FrameEntries& entries, std::int32_t n);
 
-// Everything needed to compose any frame, read in the player's order.
+// Everything needed to compose any frame, read in the player's order. Front ends open a file with
+// OpenedRecording, which asks for the password between the header and the frames; parseRecording reads
+// recording bytes in memory in one go (tests, benchmarks, fuzzers).
 struct ParsedRecording {
   Sections sections;
   HeaderValues header;

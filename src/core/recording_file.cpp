@@ -23,9 +23,16 @@ Result<RecordingFile> RecordingFile::open(const std::string& path) {
   auto map = platform::MappedFile::open(path);
   if (!map) return makeError(path + ": " + map.error().what);
   if (map->bytes().empty()) return makeError(path + ": is empty");
-  RecordingFile file;
+  RecordingFile file = of(map->bytes());
+  // A moved map keeps its address, so the view stays good.
   file.map_ = std::move(*map);
-  file.start_ = locateRecording(file.map_.bytes());
+  return file;
+}
+
+RecordingFile RecordingFile::of(std::string_view image) {
+  RecordingFile file;
+  file.image_ = image;
+  file.start_ = locateRecording(image);
   return file;
 }
 

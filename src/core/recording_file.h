@@ -1,6 +1,7 @@
 #pragma once
-// A recording file: the whole file as a read-only map, and where in it the recording starts. A recording
-// travels behind our ELF player or behind a Windows PE player, or as a file that holds only the recording.
+// A recording file: the whole file as a read-only map (or bytes held elsewhere), and where in it the
+// recording starts. A recording travels behind our ELF player or behind a Windows PE player, or as a file
+// that holds only the recording.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,15 +32,18 @@ class RecordingFile {
  public:
   // An error when the file cannot be opened or mapped, is not a regular file, or is empty.
   static Result<RecordingFile> open(const std::string& path);
+  // The same over bytes that someone else holds for as long as this is used (the player's own file).
+  static RecordingFile of(std::string_view image);
 
-  std::string_view image() const { return map_.bytes(); }
+  std::string_view image() const { return image_; }
   RecordingStart start() const { return start_; }
   std::string_view recording() const { return image().substr(start_.offset); }
   // Maps all of the file's pages at once, ahead of reading it through (see MappedFile::populate).
   void populate(unsigned threads) const { map_.populate(threads); }
 
  private:
-  platform::MappedFile map_;
+  platform::MappedFile map_;  // empty for bytes held elsewhere
+  std::string_view image_;
   RecordingStart start_;
 };
 

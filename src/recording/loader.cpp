@@ -8,8 +8,7 @@
 
 #include "core/container_format.h"
 #include "core/number_reading.h"
-#include "core/parsed_recording.h"
-#include "core/recording_file.h"
+#include "core/opened_recording.h"
 #include "platform/fatal.h"
 #include "platform/gbk.h"
 #include "platform/process.h"
@@ -26,16 +25,16 @@ namespace {
 
 std::atomic<bool> loaderRunning{false};
 
-// Loader steps 2 and 3: the four sections, the first missing one being the index failure. The same pass
-// over the recording finds the frame entries of the picture section (step 5).
-bool loadSections(ByteView recording, core::CutRecording& cut) {
-  cut = valueOrRaise(core::cutRecording(recording));
-  return handOverToUi([&] { recordingModel().sections = cut.sections; });
+// Loader steps 2 and 3: the four sections, the first missing one being the index failure.
+bool loadSections(const core::OpenedRecording& opened) {
+  if (!opened.sections()) raiseFailure(*opened.headerFailure());
+  return handOverToUi([&] { recordingModel().sections = *opened.sections(); });
 }
 
 // The header, field by field; each missing field is the index failure, after the earlier ones took effect.
-bool loadHeader(ByteView headerSection) {
-  const core::Header fields = valueOrRaise(core::Header::of(headerSection));
+bool loadHeader(const core::OpenedRecording& opened) {
+  if (!opened.headerFields()) raiseFailure(*opened.headerFailure());
+  const core::Header& fields = *opened.headerFields();
   const ByteView title = valueOrRaise(fields.field(core::titleField));
   if (!handOverToUi([&] {
         static const Text defaultTitle = platform::gbk("Taliro播放器");
@@ -64,8 +63,9 @@ bool loadHeader(ByteView headerSection) {
 
 // Loader steps 5 to 7: the frame entries of the three sections, handed over together so that no frame
 // can be composed before all three of its entries exist.
-void loadFrameEntries(core::CutRecording cut) {
-  core::FrameEntries frames = valueOrRaise(core::readFrameEntries(std::move(cut)));
+void loadFrameEntries(core::OpenedRecording& opened) {
+  if (const std::optional<core::Failure> failure = opened.readFrames()) raiseFailure(*failure);
+  core::FrameEntries frames = std::move(opened).frames();
   handOverToUi([&] {
     RecordingModel& model = recordingModel();
     model.frameCount = frames.frameCount();
@@ -94,10 +94,10 @@ void startLoader() {
 }
 
 void loadRecording() {
-  // selfImage is written once before this thread starts and only read afterwards.
-  const ByteView recording = core::recordingIn(recordingModel().selfImage);
-  core::CutRecording cut;
-  if (loadSections(recording, cut) && loadHeader(cut.sections.header)) loadFrameEntries(std::move(cut));
+  // selfImage is written once before this thread starts and only read afterwards. The same pass that
+  // cuts the sections finds the frame entries of the picture section (step 5).
+  core::OpenedRecording opened = core::OpenedRecording::of(recordingModel().selfImage);
+  if (loadSections(opened) && loadHeader(opened)) loadFrameEntries(opened);
   loaderRunning.store(false);
   platform::postToUiThread([] {});  // wakes a UI thread that waits in stopLoader
 }

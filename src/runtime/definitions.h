@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/panel_look.h"
+
 namespace taliro::runtime {
 
 enum class UnitKind { window, menu, drawPanel, hScrollBar, vScrollBar, timer, editBox, label, button };
@@ -41,13 +43,7 @@ struct ScrollBarSettings {
   int position = 1;
 };
 
-struct DrawPanelSettings {
-  std::uint32_t textColour = 0x000000FF;      // Windows colour value 0x00BBGGRR
-  std::uint32_t textBackground = 0xFF000000;  // "no colour": transparent
-  std::string_view fontFace;
-  int characterHeight = 0;  // pixels, LOGFONT convention (negative: character height)
-  int fontWeight = 400;
-};
+using DrawPanelSettings = core::PanelTextSettings;
 
 struct UnitDef {
   std::string_view name;

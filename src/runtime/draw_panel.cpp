@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/panel_look.h"
 #include "graphics/bmp_encoder.h"
 #include "graphics/drawing.h"
 #include "graphics/picture_format.h"
@@ -31,7 +32,8 @@ graphics::Picture& DrawPanel::raster() {
 }
 
 void DrawPanel::resizeRaster() {
-  auto grown = graphics::Picture::create(width(), height(), panelBackground, graphics::maxPanelPixels);
+  auto grown = graphics::Picture::create(width(), height(), core::initialPanelLook.background,
+                                         graphics::maxPanelPixels);
   if (!grown) raiseAllocationFailure(std::int64_t{width()} * height() * 4);
   // What was drawn before stays where it was, as far as it still fits.
   if (!raster_.empty()) graphics::drawPicture(*grown, raster_, 0, 0);

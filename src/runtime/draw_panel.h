@@ -56,7 +56,4 @@ class DrawPanel : public Unit, private platform::ControlListener {
   DoubleClickRule doubleClicks_;
 };
 
-// The panel's background, the system's button-face colour.
-inline constexpr graphics::Pixel panelBackground = graphics::opaque(240, 240, 240);
-
 }  // namespace taliro::runtime

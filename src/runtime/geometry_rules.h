@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "graphics/picture.h"
+#include "core/panel_look.h"
 
 namespace taliro::runtime {
 
 // Width, height and |left|, |top| of every unit; the draw panel's raster follows the same limit.
-inline constexpr int maxUnitExtent = static_cast<int>(graphics::maxPanelSide);
+inline constexpr int maxUnitExtent = core::maxPanelExtent;
 inline constexpr int maxScrollValue = 32767;  // scroll-bar minimum, maximum, position and steps
 
 constexpr int clampExtent(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, 0, maxUnitExtent));
+  return core::clampPanelExtent(value);
 }
 constexpr int clampOffset(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, -maxUnitExtent, maxUnitExtent));

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "core/panel_look.h"
 #include "runtime/window_registry.h"
 #include "ui/handler_ids.h"
 
@@ -45,11 +46,7 @@ constexpr UnitDef units[] = {
      .top = 0,
      .width = 584,
      .height = 376,
-     .drawPanel = {.textColour = 0x000000FF,
-                   .textBackground = 0xFF000000,
-                   .fontFace = "宋体",
-                   .characterHeight = -20,
-                   .fontWeight = 700}},
+     .drawPanel = core::initialPanelLook.text},
 };
 
 constexpr MenuItemDef menu[] = {

@@ -137,5 +137,15 @@ TEST(PasswordRule, MatchesTheSameBytesOnly) {
   EXPECT_TRUE(passwordMatches(std::string_view("ab\0cd", 5), "ab"));
 }
 
+TEST(PasswordRule, ATypedPasswordIsComparedInGbk) {
+  EXPECT_TRUE(typedPasswordMatches("\xC3\xDC\xC2\xEB", "密码"));
+  EXPECT_FALSE(typedPasswordMatches("\xC3\xDC\xC2\xEB", "\xC3\xDC\xC2\xEB"));  // GBK is no UTF-8
+  EXPECT_TRUE(typedPasswordMatches("secret", "secret"));
+  EXPECT_FALSE(typedPasswordMatches("secret", "Secret"));
+  // A text with no GBK form matches nothing, not even a password made of what it converts to.
+  EXPECT_FALSE(typedPasswordMatches("?", "\xF0\x9F\x99\x82"));
+  EXPECT_FALSE(typedPasswordMatches("", "\xF0\x9F\x99\x82"));
+}
+
 }  // namespace
 }  // namespace taliro::core

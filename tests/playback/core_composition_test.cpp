@@ -9,16 +9,14 @@
 #include <utility>
 
 #include "core/frame_compositor.h"
-#include "core/recording_file.h"
+#include "core/opened_recording.h"
+#include "core/panel_look.h"
 #include "graphics/bmp_encoder.h"
 #include "graphics/jpeg_codec.h"
 #include "headless_player.h"
 #include "platform/process.h"
 #include "recording/frame_composition.h"
 #include "recording/loader.h"
-#include "recording/panel_text_style.h"
-#include "runtime/draw_panel.h"
-#include "runtime/geometry_rules.h"
 #include "support/file_bytes.h"
 #include "support/pe_stand_in.h"
 #include "support/recording_files.h"
@@ -94,27 +92,27 @@ class CoreComposition : public HeadlessPlayer {
 
   // Opens the file with the core alone and composes every frame on a picture of its own.
   static std::vector<std::string> coreFrames(const std::string& path, core::RecordingPlacement placement) {
-    auto file = core::RecordingFile::open(path);
-    EXPECT_TRUE(file) << file.error().what;
-    if (!file) return {};
-    EXPECT_EQ(file->start().placement, placement);
-    auto parsed = core::parseRecording(file->recording());
-    EXPECT_TRUE(parsed) << parsed.error().describe();
-    if (!parsed) return {};
-    const core::HeaderValues& header = parsed->header;
+    auto opened = core::OpenedRecording::open(path);
+    EXPECT_TRUE(opened) << opened.error().what;
+    if (!opened) return {};
+    EXPECT_EQ(opened->file().start().placement, placement);
+    const std::optional<core::Failure> unread = opened->readFrames();
+    EXPECT_FALSE(unread) << unread->describe();
+    if (unread) return {};
+    const core::HeaderValues& header = *opened->header();
     auto canvas = core::FrameCanvas::create(
-        runtime::clampExtent(header.frameWidth), runtime::clampExtent(header.frameHeight),
-        recording::initialPanelTextStyle(graphics::fallbackDotsPerInch), runtime::panelBackground);
+        core::clampPanelExtent(header.frameWidth), core::clampPanelExtent(header.frameHeight),
+        core::initialTextStyle(graphics::fallbackDotsPerInch), core::initialPanelLook.background);
     EXPECT_TRUE(canvas);
     core::FrameCompositor compositor;
     const core::FrameLook look{.frameWidth = header.frameWidth,
                                .frameHeight = header.frameHeight,
-                               .frameCount = parsed->frames.frameCount(),
+                               .frameCount = opened->frames().frameCount(),
                                .caption = header.caption.value_or("")};
     std::vector<std::string> frames;
     for (std::int32_t n = 1; n <= look.frameCount; ++n) {
-      const auto failure =
-          compositor.compose(parsed->frames, n, look, canvas->canvas(), graphics::ParallelDecoder::shared());
+      const auto failure = compositor.compose(opened->frames(), n, look, canvas->canvas(),
+                                              graphics::ParallelDecoder::shared());
       EXPECT_FALSE(failure) << failure->describe();
       frames.push_back(graphics::encodeBmp24(canvas->picture()));
     }

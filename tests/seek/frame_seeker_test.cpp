@@ -9,11 +9,9 @@
 #include <random>
 
 #include "assets/pointer_mark.h"
+#include "core/panel_look.h"
 #include "core/parsed_recording.h"
 #include "graphics/jpeg_codec.h"
-#include "recording/panel_text_style.h"
-#include "runtime/draw_panel.h"
-#include "runtime/geometry_rules.h"
 #include "seek/generated_recording.h"
 #include "seek/tileless_recording.h"
 #include "support/address_space_limit.h"
@@ -38,10 +36,10 @@ OpenedRecording open(std::string bytes) {
                            .frameHeight = header.frameHeight,
                            .frameCount = opened.parsed.frames.frameCount(),
                            .caption = header.caption.value_or("")},
-                  .canvasWidth = runtime::clampExtent(header.frameWidth),
-                  .canvasHeight = runtime::clampExtent(header.frameHeight),
-                  .initialStyle = recording::initialPanelTextStyle(graphics::fallbackDotsPerInch),
-                  .background = runtime::panelBackground};
+                  .canvasWidth = core::clampPanelExtent(header.frameWidth),
+                  .canvasHeight = core::clampPanelExtent(header.frameHeight),
+                  .initialStyle = core::initialTextStyle(graphics::fallbackDotsPerInch),
+                  .background = core::initialPanelLook.background};
   return opened;
 }
 

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "recording/panel_text_style.h"
-#include "runtime/draw_panel.h"
+#include "core/panel_look.h"
 #include "seek/tileless_recording.h"
 #include "support/bmp_fixture.h"
 #include "taliro/recording_writer.h"
@@ -48,8 +47,8 @@ class Controller : public ::testing::Test {
     basis_ = {.look = {.frameWidth = 40, .frameHeight = 30, .frameCount = 100},
               .canvasWidth = 40,
               .canvasHeight = 30,
-              .initialStyle = recording::initialPanelTextStyle(96),
-              .background = runtime::panelBackground};
+              .initialStyle = core::initialTextStyle(96),
+              .background = core::initialPanelLook.background};
     seeker_ = std::make_unique<seek::FrameSeeker>(
         seek::FrameSeeker::create(parsed_.frames, basis_, decoder_).value());
     controller_ = std::make_unique<ViewerController>(*seeker_, parsed_.frames, 4);
@@ -161,8 +160,8 @@ TEST(ControllerBeforeTheIndex, ALongSeekGoesOnInSlicesAndTheIndexFinishesIt) {
                                               .caption = "caption"},
                                      .canvasWidth = seek::test::tilelessWidth,
                                      .canvasHeight = seek::test::tilelessHeight,
-                                     .initialStyle = recording::initialPanelTextStyle(96),
-                                     .background = runtime::panelBackground};
+                                     .initialStyle = core::initialTextStyle(96),
+                                     .background = core::initialPanelLook.background};
   graphics::ParallelDecoder decoder(0);
   seek::FrameSeeker seeker = seek::FrameSeeker::create(parsed.frames, basis, decoder).value();
   ViewerController c(seeker, parsed.frames, 10);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/parsed_recording.h"
+#include "core/opened_recording.h"
 #include "platform/input_file.h"
 #include "taliro/output/file_copy.h"
 #include "taliro/output/staged_file.h"
@@ -64,21 +64,22 @@ class OutputWriter {
 }  // namespace
 
 Result<EditSummary> editRecording(const RecordingEdit& edit) {
-  auto file = openRecordingFile(edit.inputPath);
-  if (!file) return file.error();
-  auto cut = core::cutRecording(file->recording());
-  if (!cut) return refusedRecording(edit.inputPath, cut.error());
-  const core::Sections* sections = &cut->sections;
+  auto opened = openRecording(edit.inputPath);
+  if (!opened) return opened.error();
+  // Only the sections are needed: the header is edited field by field, or left as it is.
+  if (!opened->sections()) return refusedRecording(edit.inputPath, *opened->headerFailure());
+  const core::RecordingFile& file = opened->file();
+  const core::Sections* sections = &*opened->sections();
   // Moving a recording behind another player leaves even a broken header as it is.
   auto header = edit.headerChanges.empty() ? std::string(sections->header)
                                            : editHeaderSection(sections->header, edit.headerChanges);
   if (!header) return makeError(edit.inputPath + ": " + header.error().what);
 
-  const std::string_view image = file->image();
+  const std::string_view image = file.image();
   const auto offsetOf = [&](std::string_view piece) {
     return static_cast<std::uint64_t>(piece.data() - image.data());
   };
-  const std::uint64_t recordingStart = file->start().offset;
+  const std::uint64_t recordingStart = file.start().offset;
   const std::uint64_t headerStart = offsetOf(sections->header);
   const std::uint64_t headerEnd = headerStart + sections->header.size();
   const std::string_view player =

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "core/password_rule.h"
 #include "graphics/parallel_decoder.h"
-#include "platform/gbk.h"
 #include "platform/toolkit.h"
 #include "taliro/seek/frame_seeker.h"
 
@@ -20,7 +18,6 @@ Result<std::unique_ptr<ComposedRecording>> ComposedRecording::open(const std::st
   // The file is read through once, front to back: nothing is gained by mapping it ahead.
   auto viewed = view::ViewedRecording::open(path, 0);
   if (!viewed) return viewed.error();
-  if (auto error = viewed->readFrames()) return makeError(path + ": " + error->what);
   std::unique_ptr<ComposedRecording> recording(new ComposedRecording(path, std::move(*viewed), layers));
   // The caption and the counter take the size the player gives them on the screen export runs on.
   recording->basis_ = recording->viewed_.basis(platform::screenDotsPerInch());
@@ -38,16 +35,24 @@ Result<std::unique_ptr<ComposedRecording>> ComposedRecording::open(const std::st
   if (!canvas) return makeError(path + ": " + canvas.error().what);
   recording->canvas_.emplace(std::move(*canvas));
   recording->locked_ = recording->header().password.has_value();
+  if (!recording->locked_) {
+    if (auto error = recording->readFrames()) return *error;
+  }
   return recording;
 }
 
 std::optional<Error> ComposedRecording::unlock(std::string_view typed) {
-  const std::optional<std::string> gbk = platform::utf8ToGbk(typed);
-  if (!header().password || (gbk && core::passwordMatches(*header().password, *gbk))) {
-    locked_ = false;
-    return std::nullopt;
-  }
-  return makeError(path_ + ": wrong password");
+  if (!locked_) return std::nullopt;
+  if (!viewed_.opensWith(typed)) return makeError(path_ + ": wrong password");
+  locked_ = false;
+  return readFrames();
+}
+
+// The frame entries are read only once the recording may be shown.
+std::optional<Error> ComposedRecording::readFrames() {
+  if (auto error = viewed_.readFrames()) return makeError(path_ + ": " + error->what);
+  basis_.look.frameCount = viewed_.frames().frameCount();
+  return std::nullopt;
 }
 
 std::optional<Error> ComposedRecording::startAt(std::int32_t n) {

@@ -30,6 +30,7 @@ class ComposedRecording {
                                                          const PanelCheck& checkPanel = nullptr);
 
   const core::HeaderValues& header() const { return viewed_.header(); }
+  // 0 while locked: the frames are read once the password is given.
   std::int32_t frameCount() const { return basis_.look.frameCount; }
   std::int32_t width() const { return canvas_->picture().width(); }
   std::int32_t height() const { return canvas_->picture().height(); }
@@ -55,6 +56,7 @@ class ComposedRecording {
  private:
   ComposedRecording(std::string path, view::ViewedRecording viewed, core::CompositionLayers layers);
   Error lockedError() const;
+  std::optional<Error> readFrames();
 
   std::string path_;
   view::ViewedRecording viewed_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "core/recording_file.h"
+#include "core/opened_recording.h"
 #include "platform/mapped_file.h"
 #include "taliro/info/failure_problem.h"
 #include "taliro/info/sha256.h"
@@ -41,19 +41,18 @@ FileKind kindBehind(const PlayerFacts& player) {
 
 class Inspection {
  public:
-  Inspection(const core::RecordingFile& file, const std::string& path, const InfoOptions& options)
-      : file_(file), options_(options) {
+  Inspection(core::OpenedRecording& opened, const std::string& path, const InfoOptions& options)
+      : opened_(opened), file_(opened.file()), options_(options) {
     report_.path = path;
-    report_.fileBytes = file.image().size();
-    report_.recordingOffset = file.start().offset;
-    report_.recordingBytes = file.recording().size();
+    report_.fileBytes = file_.image().size();
+    report_.recordingOffset = file_.start().offset;
+    report_.recordingBytes = file_.recording().size();
   }
 
   InfoReport run() {
     identifyPlayer();
-    auto cut = core::cutRecording(file_.recording());
-    if (!cut) {
-      failedToLoad(cut.error(), {});
+    if (!opened_.sections()) {
+      failedToLoad(*opened_.headerFailure(), {});
       return std::move(report_);
     }
     report_.kind = report_.player ? kindBehind(*report_.player) : FileKind::dataOnlyRecording;
@@ -61,7 +60,7 @@ class Inspection {
       report_.problems.push_back(
           {ProblemKind::foreignPlayer, std::nullopt, 0, std::string(foreignPlayerMessage)});
     }
-    readHeaderAndFrames(std::move(*cut));
+    readHeaderAndFrames();
     return std::move(report_);
   }
 
@@ -90,27 +89,26 @@ class Inspection {
     report_.problems.push_back(std::move(problem));
   }
 
-  // The frame entries of section 1 come with the cut, found in the same pass as the sections.
-  void readHeaderAndFrames(core::CutRecording cut) {
-    const core::Sections sections = cut.sections;
-    auto header = core::Header::of(sections.header);
-    if (!header) return addLoadProblem(header.error(), sections.header);
-    auto values = core::readHeaderValues(*header);
-    if (!values) return addLoadProblem(values.error(), sections.header);
-    report_.header = headerFactsOf(*values);
-    for (Problem& problem : headerProblems(*report_.header, *header, file_.image())) {
+  // What the player reads after the sections, in its order; the password is no obstacle to inspection.
+  void readHeaderAndFrames() {
+    const core::Sections& sections = *opened_.sections();
+    if (!opened_.header()) return addLoadProblem(*opened_.headerFailure(), sections.header);
+    const core::HeaderValues& values = *opened_.header();
+    report_.header = headerFactsOf(values);
+    for (Problem& problem : headerProblems(*report_.header, *opened_.headerFields(), file_.image())) {
       report_.problems.push_back(std::move(problem));
     }
-    auto entries = core::readFrameEntries(std::move(cut));
-    if (!entries) return addLoadProblem(entries.error(), sections.header);
-    if (entries->frameCount() == 0) {
+    if (const std::optional<core::Failure> failure = opened_.readFrames())
+      return addLoadProblem(*failure, sections.header);
+    const core::FrameEntries& entries = opened_.frames();
+    if (entries.frameCount() == 0) {
       report_.problems.push_back({ProblemKind::noFrames, std::nullopt, offsetOf(sections.pictures),
                                   "section 1 holds no frame: pressing play stops playback at once"});
     }
     report_.frames = surveyFrames({.sections = sections,
-                                   .entries = *entries,
-                                   .frameWidth = values->frameWidth,
-                                   .frameHeight = values->frameHeight,
+                                   .entries = entries,
+                                   .frameWidth = values.frameWidth,
+                                   .frameHeight = values.frameHeight,
                                    .file = file_.image(),
                                    .decodeTiles = options_.checkTiles});
     const std::size_t room = maxListedProblems - std::min(maxListedProblems, report_.problems.size());
@@ -133,6 +131,7 @@ class Inspection {
     return static_cast<std::uint64_t>(piece.data() - file_.image().data());
   }
 
+  core::OpenedRecording& opened_;
   const core::RecordingFile& file_;
   const InfoOptions& options_;
   InfoReport report_;
@@ -171,12 +170,11 @@ int InfoReport::exitStatus() const {
 }
 
 Result<InfoReport> inspectFile(const std::string& path, const InfoOptions& options) {
-  auto file = core::RecordingFile::open(path);
-  if (!file && isEmptyFile(path)) return emptyFileReport(path);
-  if (!file) return file.error();
   // Every page is read: mapping them all at once, on all cores, is far quicker than a fault per page.
-  file->populate(std::max(1u, std::thread::hardware_concurrency()));
-  return Inspection(*file, path, options).run();
+  auto opened = core::OpenedRecording::open(path, std::max(1u, std::thread::hardware_concurrency()));
+  if (!opened && isEmptyFile(path)) return emptyFileReport(path);
+  if (!opened) return opened.error();
+  return Inspection(*opened, path, options).run();
 }
 
 }  // namespace taliro::tools

@@ -8,7 +8,7 @@
 #include "taliro/encoding/frame_encoder.h"
 #include "taliro/encoding/worker_pool.h"
 #include "taliro/output/bare_player.h"
-#include "taliro/output/recording_file.h"
+#include "taliro/output/recording_file_writer.h"
 #include "taliro/pack/demo_animation.h"
 #include "taliro/pack/frame_sequence.h"
 #include "taliro/pack/video_frames.h"
@@ -51,7 +51,7 @@ std::optional<Error> checkOptions(const PackOptions& options) {
 // that reads in order gets its next read started only when the one before has given its frame.
 class PackRun {
  public:
-  PackRun(FrameSupply& supply, RecordingFile& file, int threads, const FrameEncoderSettings& settings,
+  PackRun(FrameSupply& supply, RecordingFileWriter& file, int threads, const FrameEncoderSettings& settings,
           const PackHooks& hooks)
       : supply_(supply), file_(file), hooks_(hooks), pool_(threads), encoder_(pool_, settings) {}
 
@@ -95,7 +95,7 @@ class PackRun {
   }
 
   FrameSupply& supply_;
-  RecordingFile& file_;
+  RecordingFileWriter& file_;
   const PackHooks& hooks_;
   WorkerPool pool_;
   FrameEncoder encoder_;
@@ -120,7 +120,7 @@ Result<PackSummary> pack(const PackOptions& options, const PackHooks& hooks) {
     header->framesPerSecond = *(*supply)->framesPerSecond();
   auto player = readBarePlayer(options.playerPath, options.playerBuild);
   if (!player) return player.error();
-  auto file = RecordingFile::create(options.outputPath, *player);
+  auto file = RecordingFileWriter::create(options.outputPath, *player);
   if (!file) return file.error();
   const bool fromVideo = (*supply)->framesPerSecond().has_value();
   const double changeThreshold =

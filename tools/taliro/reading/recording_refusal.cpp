@@ -11,10 +11,10 @@ Error notARecording(const std::string& path) {
 
 }  // namespace
 
-Result<core::RecordingFile> openRecordingFile(const std::string& path) {
-  Result<core::RecordingFile> file = core::RecordingFile::open(path);
-  if (!file && isEmptyFile(path)) return notARecording(path);
-  return file;
+Result<core::OpenedRecording> openRecording(const std::string& path, unsigned threads) {
+  Result<core::OpenedRecording> opened = core::OpenedRecording::open(path, threads);
+  if (!opened && isEmptyFile(path)) return notARecording(path);
+  return opened;
 }
 
 Error refusedRecording(const std::string& path, const core::Failure& failure) {

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "core/failure.h"
-#include "core/recording_file.h"
+#include "core/opened_recording.h"
 #include "platform/result.h"
 
 namespace taliro::tools {
 
-// The file mapped and its recording located; an empty file is said to be not a recording.
-Result<core::RecordingFile> openRecordingFile(const std::string& path);
+// The file opened through its header (see core::OpenedRecording); an empty file is said to be not a
+// recording.
+Result<core::OpenedRecording> openRecording(const std::string& path, unsigned threads = 0);
 
 // The failure of cutting the sections or reading the header of the recording in path, in plain words.
 Error refusedRecording(const std::string& path, const core::Failure& failure);

@@ -12,7 +12,7 @@
 #include "taliro/encoding/frame_encoder.h"
 #include "taliro/encoding/worker_pool.h"
 #include "taliro/output/bare_player.h"
-#include "taliro/output/recording_file.h"
+#include "taliro/output/recording_file_writer.h"
 #include "taliro/record/screen_recorder.h"
 
 namespace taliro::tools {
@@ -110,7 +110,7 @@ std::string endingNotice(const RecordingOutcome& outcome) {
 }
 
 std::string summaryOf(const std::string& path, const RecordingOutcome& outcome, int framesPerSecond,
-                      const RecordingFile& file) {
+                      const RecordingFileWriter& file) {
   char length[64];
   std::snprintf(length, sizeof length, "%.1f s at %d frames/s",
                 static_cast<double>(outcome.frames) / framesPerSecond, framesPerSecond);
@@ -133,7 +133,7 @@ bool countDown(double seconds, StopSignals& stops, ProgressLine& line) {
 
 struct Recording {
   capture::ScreenCapture capture;
-  std::unique_ptr<RecordingFile> file;
+  std::unique_ptr<RecordingFileWriter> file;
 };
 
 // What can fail before the first frame, in the order a user would fix it.
@@ -143,7 +143,7 @@ Result<Recording> prepare(const RecordOptions& options) {
   if (auto error = FrameEncoder::checkFrameSize(capture->width(), capture->height())) return *error;
   auto player = readBarePlayer(options.playerPath, options.playerBuild);
   if (!player) return player.error();
-  auto file = RecordingFile::create(options.outputPath, *player);
+  auto file = RecordingFileWriter::create(options.outputPath, *player);
   if (!file) return file.error();
   return Recording{std::move(*capture), std::move(*file)};
 }
@@ -188,7 +188,7 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   WorkerPool pool(options->threads.value_or(defaultThreadCount()));
   // The screen is exact: any change of a pixel counts.
   FrameEncoder encoder(pool, frameEncoderSettingsOf(*options, 0));
-  RecordingFile& file = *recording->file;
+  RecordingFileWriter& file = *recording->file;
   auto outcome = recordScreen({recording->capture, encoder, file, stops},
                               {options->framesPerSecond, frameLimitOf(*options)},
                               [&](const Progress& progress) { line.show(progress); });

@@ -14,14 +14,14 @@
 #include "taliro/cli/progress_line.h"
 #include "taliro/cli/stop_signals.h"
 #include "taliro/encoding/frame_encoder.h"
-#include "taliro/output/recording_file.h"
+#include "taliro/output/recording_file_writer.h"
 
 namespace taliro::tools {
 
 struct RecorderParts {
   capture::ScreenCapture& capture;
   FrameEncoder& encoder;
-  RecordingFile& file;
+  RecordingFileWriter& file;
   StopSignals& stops;
 };
 

@@ -5,9 +5,10 @@
 // recording has one) has been given.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
-#include "core/parsed_recording.h"
-#include "core/recording_file.h"
+#include "core/opened_recording.h"
 #include "platform/result.h"
 #include "taliro/seek/composition_basis.h"
 
@@ -19,19 +20,20 @@ class ViewedRecording {
   // pages before it is read through.
   static Result<ViewedRecording> open(const std::string& path, unsigned threads);
 
-  const core::HeaderValues& header() const { return header_; }
-  core::RecordingPlacement placement() const { return file_.start().placement; }
+  const core::HeaderValues& header() const { return *opened_.header(); }
+  core::RecordingPlacement placement() const { return opened_.file().start().placement; }
+  // Whether a password typed as UTF-8 lets the recording be shown; true for one without a password.
+  bool opensWith(std::string_view typed) const;
   // Cuts sections 1, 3 and 4 into frame entries; an error when the machine cannot hold the lists.
   std::optional<Error> readFrames();
-  const core::FrameEntries& frames() const { return frames_; }
+  const core::FrameEntries& frames() const { return opened_.frames(); }
   // What composing takes, with the font size in points turned to pixels at this many dots per inch.
   seek::CompositionBasis basis(int dotsPerInch) const;
 
  private:
-  core::RecordingFile file_;
-  core::CutRecording cut_;
-  core::HeaderValues header_;
-  core::FrameEntries frames_;
+  explicit ViewedRecording(core::OpenedRecording opened) : opened_(std::move(opened)) {}
+
+  core::OpenedRecording opened_;
 };
 
 }  // namespace taliro::tools::view

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "core/password_rule.h"
 #include "platform/gbk.h"
 #include "platform/message_box.h"
 #include "platform/toolkit.h"
@@ -116,10 +115,10 @@ std::string windowTitle(const ViewedRecording& recording, const std::string& pat
 }
 
 // The typed password against the stored one, by the player's rule; closing the prompt types nothing.
-bool passwordGiven(const core::ByteView stored, const std::string& path, const Teller& teller, int& status) {
+bool passwordGiven(const ViewedRecording& recording, const std::string& path, const Teller& teller,
+                   int& status) {
   const std::optional<std::string> typed = askForPassword(std::filesystem::path(path).filename().string());
-  const std::optional<std::string> gbk = platform::utf8ToGbk(typed.value_or(""));
-  if (gbk && core::passwordMatches(stored, *gbk)) return true;
+  if (recording.opensWith(typed.value_or(""))) return true;
   status = typed ? teller.tell("wrong password", passwordStatus)
                  : teller.quietly("no password given", passwordStatus);
   return false;
@@ -136,9 +135,9 @@ int runView(const std::vector<std::string>& arguments, const CommandContext& con
   Result<ViewedRecording> recording = ViewedRecording::open(path, helpers + 1);
   if (!recording) return teller.tell(recording.error().what, exitFailure);
   if (!toolkitReady()) return teller.quietly("no display to show " + path + " on", exitFailure);
-  if (const std::optional<core::ByteView>& password = recording->header().password) {
+  if (recording->header().password) {
     int status = 0;
-    if (!passwordGiven(*password, path, teller, status)) return status;
+    if (!passwordGiven(*recording, path, teller, status)) return status;
   }
   if (std::optional<Error> error = recording->readFrames())
     return teller.tell(path + ": " + error->what, exitFailure);

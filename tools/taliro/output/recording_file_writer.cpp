@@ -1,4 +1,4 @@
-#include "taliro/output/recording_file.h"
+#include "taliro/output/recording_file_writer.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,24 +18,24 @@ std::string systemError(const std::string& what) {
 
 }  // namespace
 
-Result<std::unique_ptr<RecordingFile>> RecordingFile::create(const std::string& path,
-                                                             std::string_view barePlayer) {
+Result<std::unique_ptr<RecordingFileWriter>> RecordingFileWriter::create(const std::string& path,
+                                                                         std::string_view barePlayer) {
   if (path.empty()) return makeError("no output file given: use -o FILE");
   auto staged = StagedFile::create(path, executableMode);
   if (!staged) return staged.error();
-  std::unique_ptr<RecordingFile> file(new RecordingFile(std::move(*staged)));
+  std::unique_ptr<RecordingFileWriter> file(new RecordingFileWriter(std::move(*staged)));
   if (auto error = file->write(barePlayer)) return *error;
   if (auto error = file->flush()) return *error;
   file->playerBytes_ = barePlayer.size();
   return file;
 }
 
-std::optional<Error> RecordingFile::fail(const std::string& what) {
+std::optional<Error> RecordingFileWriter::fail(const std::string& what) {
   failure_ = makeError(file_.path() + ": " + what);
   return failure_;
 }
 
-std::optional<Error> RecordingFile::flush() {
+std::optional<Error> RecordingFileWriter::flush() {
   std::string_view rest = buffer_;
   while (!rest.empty()) {
     const ssize_t written = ::write(file_.fd(), rest.data(), rest.size());
@@ -47,14 +47,14 @@ std::optional<Error> RecordingFile::flush() {
   return std::nullopt;
 }
 
-std::optional<Error> RecordingFile::write(std::string_view bytes) {
+std::optional<Error> RecordingFileWriter::write(std::string_view bytes) {
   if (failure_) return failure_;
   buffer_.append(bytes);
   fileBytes_ += bytes.size();
   return std::nullopt;
 }
 
-std::optional<Error> RecordingFile::appendFrame(const RecordedFrame& frame) {
+std::optional<Error> RecordingFileWriter::appendFrame(const RecordedFrame& frame) {
   if (failure_) return failure_;
   if (auto error = checkFrameTiles(frameCount_ + 1, frame)) return error;
   if (frameCount_ > 0) {
@@ -72,7 +72,7 @@ std::optional<Error> RecordingFile::appendFrame(const RecordedFrame& frame) {
   return std::nullopt;
 }
 
-std::optional<Error> RecordingFile::closeLastFrame(const ClosingPicture& closingPicture) {
+std::optional<Error> RecordingFileWriter::closeLastFrame(const ClosingPicture& closingPicture) {
   if (lastFrameTiles_ > 0) return std::nullopt;
   auto picture = closingPicture();
   if (!picture) return fail(picture.error().what);
@@ -87,8 +87,8 @@ std::optional<Error> RecordingFile::closeLastFrame(const ClosingPicture& closing
   return std::nullopt;
 }
 
-std::optional<Error> RecordingFile::finish(const RecordingHeader& header,
-                                           const ClosingPicture& closingPicture) {
+std::optional<Error> RecordingFileWriter::finish(const RecordingHeader& header,
+                                                 const ClosingPicture& closingPicture) {
   if (failure_) return failure_;
   if (frameCount_ == 0) return fail("a recording needs at least one frame");
   if (auto error = checkHeader(header)) return fail(error->what);

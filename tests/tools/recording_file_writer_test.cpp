@@ -1,4 +1,4 @@
-#include "taliro/output/recording_file.h"
+#include "taliro/output/recording_file_writer.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,7 +18,7 @@ constexpr std::string_view player =
     "\x7f"
     "ELF stands in for the bare player";
 
-class RecordingFileTest : public ::testing::Test {
+class RecordingFileWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "taliro-file-XXXXXX").string();
@@ -58,8 +58,8 @@ const std::vector<RecordedFrame>& frames() {
   return made;
 }
 
-TEST_F(RecordingFileTest, StreamsTheSameBytesTheWriterBuildsInOnePiece) {
-  auto file = RecordingFile::create(output(), player);
+TEST_F(RecordingFileWriterTest, StreamsTheSameBytesTheWriterBuildsInOnePiece) {
+  auto file = RecordingFileWriter::create(output(), player);
   ASSERT_TRUE(file) << file.error().what;
   for (const RecordedFrame& frame : frames()) ASSERT_FALSE((*file)->appendFrame(frame));
   EXPECT_EQ((*file)->frameCount(), 3u);
@@ -76,8 +76,8 @@ TEST_F(RecordingFileTest, StreamsTheSameBytesTheWriterBuildsInOnePiece) {
   EXPECT_EQ(filesInFolder(), 1u);
 }
 
-TEST_F(RecordingFileTest, AnEmptyLastFrameGetsOnePictureBeforeTheEnd) {
-  auto file = RecordingFile::create(output(), player);
+TEST_F(RecordingFileWriterTest, AnEmptyLastFrameGetsOnePictureBeforeTheEnd) {
+  auto file = RecordingFileWriter::create(output(), player);
   ASSERT_TRUE(file);
   ASSERT_FALSE((*file)->appendFrame(frames()[0]));
   ASSERT_FALSE((*file)->appendFrame(frames()[1]));
@@ -88,7 +88,7 @@ TEST_F(RecordingFileTest, AnEmptyLastFrameGetsOnePictureBeforeTheEnd) {
   EXPECT_EQ((*file)->tileCount(), 3u);
 
   // A picture that cannot be made leaves no file.
-  auto failing = RecordingFile::create(output() + "2", player);
+  auto failing = RecordingFileWriter::create(output() + "2", player);
   ASSERT_TRUE(failing);
   ASSERT_FALSE((*failing)->appendFrame(frames()[1]));
   auto error = (*failing)->finish(header(), [] { return Result<TilePicture>(makeError("no picture")); });
@@ -98,9 +98,9 @@ TEST_F(RecordingFileTest, AnEmptyLastFrameGetsOnePictureBeforeTheEnd) {
   EXPECT_EQ(filesInFolder(), 1u);
 }
 
-TEST_F(RecordingFileTest, AnUnfinishedOrRefusedRecordingLeavesNothing) {
+TEST_F(RecordingFileWriterTest, AnUnfinishedOrRefusedRecordingLeavesNothing) {
   {
-    auto file = RecordingFile::create(output(), player);
+    auto file = RecordingFileWriter::create(output(), player);
     ASSERT_TRUE(file);
     ASSERT_FALSE((*file)->appendFrame(frames()[0]));
     RecordedFrame separatorInside = {{{5,
@@ -113,12 +113,12 @@ TEST_F(RecordingFileTest, AnUnfinishedOrRefusedRecordingLeavesNothing) {
     EXPECT_NE(refused->what.find("frame 2, tile 5"), std::string::npos) << refused->what;
   }
   EXPECT_EQ(filesInFolder(), 0u);
-  auto nowhere = RecordingFile::create((folder_ / "gone" / "out").string(), player);
+  auto nowhere = RecordingFileWriter::create((folder_ / "gone" / "out").string(), player);
   ASSERT_FALSE(nowhere);
   EXPECT_NE(nowhere.error().what.find("gone/out: cannot create"), std::string::npos) << nowhere.error().what;
 }
 
-TEST_F(RecordingFileTest, AFullDiskEndsInOneErrorAndNoFile) {
+TEST_F(RecordingFileWriterTest, AFullDiskEndsInOneErrorAndNoFile) {
   // A file size limit stands in for a full disk: writes past it fail with EFBIG.
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -128,7 +128,7 @@ TEST_F(RecordingFileTest, AFullDiskEndsInOneErrorAndNoFile) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   std::optional<Error> failure;
   {
-    auto file = RecordingFile::create(output(), player);
+    auto file = RecordingFileWriter::create(output(), player);
     ASSERT_TRUE(file);
     const RecordedFrame big = {{{1, "\xff\xd8" + std::string(300 * 1024, 'x')}}, 0, 0};
     for (int i = 0; i < 20 && !failure; ++i) failure = (*file)->appendFrame(big);

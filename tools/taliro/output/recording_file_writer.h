@@ -17,12 +17,13 @@
 
 namespace taliro::tools {
 
-class RecordingFile {
+class RecordingFileWriter {
  public:
   // Creates the temporary file beside path and writes the bare player into it.
-  static Result<std::unique_ptr<RecordingFile>> create(const std::string& path, std::string_view barePlayer);
-  RecordingFile(const RecordingFile&) = delete;
-  RecordingFile& operator=(const RecordingFile&) = delete;
+  static Result<std::unique_ptr<RecordingFileWriter>> create(const std::string& path,
+                                                             std::string_view barePlayer);
+  RecordingFileWriter(const RecordingFileWriter&) = delete;
+  RecordingFileWriter& operator=(const RecordingFileWriter&) = delete;
 
   // Errors name the output path; after one, every call gives it again and nothing more is written.
   std::optional<Error> appendFrame(const RecordedFrame& frame);
@@ -40,7 +41,7 @@ class RecordingFile {
   const std::string& temporaryPath() const { return file_.temporaryPath(); }
 
  private:
-  explicit RecordingFile(StagedFile file) : file_(std::move(file)) {}
+  explicit RecordingFileWriter(StagedFile file) : file_(std::move(file)) {}
   std::optional<Error> write(std::string_view bytes);
   std::optional<Error> flush();
   std::optional<Error> fail(const std::string& what);

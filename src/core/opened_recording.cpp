@@ -1,0 +1,58 @@
+#include "core/opened_recording.h"
+
+#include <utility>
+
+namespace taliro::core {
+
+Result<OpenedRecording> OpenedRecording::open(const std::string& path, unsigned threads) {
+  Result<RecordingFile> file = RecordingFile::open(path);
+  if (!file) return file.error();
+  if (threads > 0) file->populate(threads);
+  return OpenedRecording(std::move(*file));
+}
+
+OpenedRecording OpenedRecording::of(std::string_view image) {
+  return OpenedRecording(RecordingFile::of(image));
+}
+
+OpenedRecording::OpenedRecording(RecordingFile file) : file_(std::move(file)) {
+  readHeader();
+}
+
+void OpenedRecording::readHeader() {
+  // One pass finds the sections and section 1's frame entries; the rest waits for readFrames.
+  Checked<CutRecording> cut = cutRecording(file_.recording());
+  if (!cut) {
+    headerFailure_ = cut.error();
+    return;
+  }
+  sections_ = cut->sections;
+  cut_ = std::move(*cut);
+  Checked<Header> fields = Header::of(sections_->header);
+  if (!fields) {
+    headerFailure_ = fields.error();
+    return;
+  }
+  headerFields_ = std::move(*fields);
+  Checked<HeaderValues> values = readHeaderValues(*headerFields_);
+  if (!values) {
+    headerFailure_ = values.error();
+    return;
+  }
+  header_ = *values;
+}
+
+std::optional<Failure> OpenedRecording::readFrames() {
+  if (headerFailure_) return headerFailure_;
+  if (!cut_) return framesFailure_;
+  Checked<FrameEntries> frames = readFrameEntries(std::move(*cut_));
+  cut_.reset();
+  if (frames) {
+    frames_ = std::move(*frames);
+  } else {
+    framesFailure_ = frames.error();
+  }
+  return framesFailure_;
+}
+
+}  // namespace taliro::core
