@@ -26,8 +26,8 @@ namespace {
 
 std::atomic<bool> loaderRunning{false};
 
-// Loader steps 2 and 3: the four sections, the first missing one being the index failure. The same pass
-// over the recording finds the frame entries of the picture section (step 5).
+// The four sections, the first missing one being the index failure. The same pass over the recording
+// finds the frame entries of the picture section, which loadFrameEntries takes over later.
 bool loadSections(ByteView recording, core::CutRecording& cut) {
   cut = valueOrRaise(core::cutRecording(recording));
   return handOverToUi([&] { recordingModel().sections = cut.sections; });
@@ -62,8 +62,8 @@ bool loadHeader(ByteView headerSection) {
   });
 }
 
-// Loader steps 5 to 7: the frame entries of the three sections, handed over together so that no frame
-// can be composed before all three of its entries exist.
+// The frame entries of the picture, tile-list and pointer sections, handed over together so that no
+// frame can be composed before all three of its entries exist.
 void loadFrameEntries(core::CutRecording cut) {
   core::FrameEntries frames = valueOrRaise(core::readFrameEntries(std::move(cut)));
   handOverToUi([&] {
