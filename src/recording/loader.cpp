@@ -57,8 +57,8 @@ bool loadHeader(ByteView headerSection) {
   const std::int32_t rate = core::readNumber(valueOrRaise(fields.field(core::framesPerSecondField)));
   return handOverToUi([&] {
     recordingModel().framesPerSecond = rate;
-    ui::画板1().setWidth(width);
-    ui::画板1().setHeight(height);
+    ui::mainPanel().setWidth(width);
+    ui::mainPanel().setHeight(height);
   });
 }
 

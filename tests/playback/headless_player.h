@@ -71,8 +71,8 @@ class HeadlessPlayer : public ::testing::Test {
     model.frameWidth = header.width;
     model.frameHeight = header.height;
     model.framesPerSecond = header.framesPerSecond;
-    ui::画板1().setWidth(header.width);
-    ui::画板1().setHeight(header.height);
+    ui::mainPanel().setWidth(header.width);
+    ui::mainPanel().setHeight(header.height);
   }
 
   static std::string playCaption() { return platform::gbk("播放"); }
