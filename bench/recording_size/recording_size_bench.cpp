@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphics/drawing.h"
+#include "graphics/jpeg_codec.h"
 #include "graphics/picture_format.h"
 #include "recording_size/screen_sequence.h"
 #include "taliro/encoding/frame_encoder.h"

@@ -1,11 +1,11 @@
 #pragma once
-// A frame's pixels as the encoder reads them, without owning them: the JPEG adapter's pixel rows for
-// the whole frame. Decoded pictures come as 3-byte RGB, the screen as 4-byte words in our raster's
+// A frame's pixels as the encoder reads them, without owning them: graphics' pixel rows for the
+// whole frame. Decoded pictures come as 3-byte RGB, the screen as 4-byte words in our raster's
 // layout (blue, green, red, and a fourth byte that means nothing).
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/jpeg_codec.h"
+#include "graphics/pixel_rows.h"
 #include "taliro/rgb_image.h"
 
 namespace taliro::tools {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "graphics/jpeg_codec.h"
 #include "taliro/encoding/bmp_writer.h"
 #include "taliro/encoding/gif_writer.h"
 #include "taliro/encoding/tile_palette.h"

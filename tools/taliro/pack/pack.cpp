@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 
+#include "graphics/jpeg_codec.h"
 #include "taliro/encoding/frame_encoder.h"
 #include "taliro/encoding/worker_pool.h"
 #include "taliro/output/bare_player.h"
