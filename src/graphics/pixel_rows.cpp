@@ -10,4 +10,8 @@ PixelRows rowsOf(const Picture& picture, int x, int y, int width, int height) {
           .layout = PixelLayout::picture32};
 }
 
+PixelRows rowsOf(const Picture& picture) {
+  return rowsOf(picture, 0, 0, picture.width(), picture.height());
+}
+
 }  // namespace taliro::graphics

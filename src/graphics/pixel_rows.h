@@ -25,5 +25,7 @@ struct PixelRows {
 
 // The rows of a rectangle of a picture; the caller keeps the rectangle inside the picture.
 PixelRows rowsOf(const Picture& picture, int x, int y, int width, int height);
+// The rows of the whole picture; no rows of an empty one.
+PixelRows rowsOf(const Picture& picture);
 
 }  // namespace taliro::graphics

@@ -120,7 +120,7 @@ int DrawPanel::dotsPerInch() const {
 }
 
 std::string DrawPanel::pictureAsBmp() {
-  return graphics::encodeBmp24(raster());
+  return graphics::encodeBmp24(graphics::rowsOf(raster()));
 }
 
 }  // namespace taliro::runtime

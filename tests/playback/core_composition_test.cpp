@@ -116,7 +116,7 @@ class CoreComposition : public HeadlessPlayer {
       const auto failure =
           compositor.compose(parsed->frames, n, look, canvas->canvas(), graphics::ParallelDecoder::shared());
       EXPECT_FALSE(failure) << failure->describe();
-      frames.push_back(graphics::encodeBmp24(canvas->picture()));
+      frames.push_back(graphics::encodeBmp24(graphics::rowsOf(canvas->picture())));
     }
     return frames;
   }

@@ -98,7 +98,7 @@ TEST_F(Screenshot, SavesTheWholePanelAsA24BitBmpWhateverTheScroll) {
   EXPECT_EQ(littleEndian32(file, 10), 54u);
   EXPECT_EQ(littleEndian32(file, 18), 801u);
   EXPECT_EQ(littleEndian32(file, 22), 600u);
-  EXPECT_EQ(file, graphics::encodeBmp24(ui::mainPanel().raster()))
+  EXPECT_EQ(file, graphics::encodeBmp24(graphics::rowsOf(ui::mainPanel().raster())))
       << "a fresh encoding of what the panel holds";
   // Bottom-up rows: the first stored pixel is the bottom-left one, blue-green-red.
   EXPECT_EQ(file.substr(54, 3), "\x99\x66\x33");
@@ -112,7 +112,7 @@ TEST_F(Screenshot, TheSameFrameSavedTwiceKeepsTheSecondPicture) {
   save(987602);
   onClockTick();
   const std::string second = save(987602);
-  EXPECT_EQ(second, graphics::encodeBmp24(ui::mainPanel().raster()));
+  EXPECT_EQ(second, graphics::encodeBmp24(graphics::rowsOf(ui::mainPanel().raster())));
   EXPECT_EQ(second.substr(54, 3), "\x66\x55\x44");
 }
 

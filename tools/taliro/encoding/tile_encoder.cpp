@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "graphics/bmp_encoder.h"
 #include "graphics/jpeg_codec.h"
 #include "taliro/encoding/bmp_writer.h"
 #include "taliro/encoding/gif_writer.h"
@@ -74,8 +75,8 @@ Candidate smallChangedPart(const FrameView& previous, const FrameView& tile) {
 }
 
 std::string losslessDirect(const FrameView& tile) {
-  std::string bytes = encodeBmp24(tile);
-  return isSeparatorSafePicture(bytes) ? bytes : encodeBmp32(tile);
+  std::string bytes = graphics::encodeBmp24(tile);
+  return isSeparatorSafePicture(bytes) ? bytes : graphics::encodeBmp32(tile);
 }
 
 }  // namespace
