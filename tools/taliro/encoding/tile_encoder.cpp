@@ -4,8 +4,8 @@
 
 #include "graphics/bmp_encoder.h"
 #include "graphics/jpeg_codec.h"
-#include "taliro/encoding/bmp_writer.h"
 #include "taliro/encoding/gif_writer.h"
+#include "taliro/encoding/rle8_bmp_writer.h"
 #include "taliro/encoding/tile_palette.h"
 #include "taliro/recording_writer.h"
 

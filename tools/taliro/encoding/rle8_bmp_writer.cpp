@@ -1,4 +1,4 @@
-#include "taliro/encoding/bmp_writer.h"
+#include "taliro/encoding/rle8_bmp_writer.h"
 
 #include <cstdint>
 
