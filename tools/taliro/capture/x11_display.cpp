@@ -116,14 +116,14 @@ std::optional<ScreenRect> X11Display::windowPosition(Window window, std::int32_t
   return ScreenRect{x, y, width, height};
 }
 
-std::optional<PointerPosition> X11Display::pointer() {
+std::optional<core::PointerPosition> X11Display::pointer() {
   Window rootReturn = 0, child = 0;
   int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
   unsigned int buttons = 0;
   if (!XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &windowX, &windowY, &buttons)) {
     return std::nullopt;
   }
-  return PointerPosition{rootX, rootY};
+  return core::PointerPosition{rootX, rootY};
 }
 
 }  // namespace taliro::tools::capture

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/pointer_position.h"
 #include "platform/result.h"
 #include "taliro/capture/capture_target.h"
 #include "taliro/capture/screen_pixel_format.h"
@@ -43,7 +44,7 @@ class X11Display {
   std::optional<ScreenRect> windowArea(Window window);
   std::optional<ScreenRect> windowPosition(Window window, std::int32_t width, std::int32_t height);
   // Where the pointer is on this screen; nullopt while it is on another screen.
-  std::optional<PointerPosition> pointer();
+  std::optional<core::PointerPosition> pointer();
 
  private:
   X11Display(Display* display, std::string name);

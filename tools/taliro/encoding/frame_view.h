@@ -34,9 +34,4 @@ inline FrameView viewOf(const RgbImage& image) {
   return rowsOf(image, {0, 0, image.width, image.height});
 }
 
-struct PointerPosition {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
-
 }  // namespace taliro::tools

@@ -1,5 +1,6 @@
 #include "taliro/record/screen_recorder.h"
 
+#include "core/pointer_position.h"
 #include "taliro/record/tick_schedule.h"
 
 namespace taliro::tools {
@@ -83,7 +84,7 @@ class RecorderLoop {
   TickSchedule schedule_;
   std::int64_t lastTick_ = -1;
   std::int64_t lastFullComparison_ = 0;
-  PointerPosition pointer_;
+  core::PointerPosition pointer_;
   RecordingOutcome outcome_;
 };
 
