@@ -172,8 +172,8 @@ void markChanges(Coverage& coverage, int n) {
   coverage.markText(taliro::core::captionArea(look, style));
   taliro::core::takeCaptionSettings(style);
   coverage.markText(taliro::core::counterArea(n, look, style));
-  coverage.mark(before.pointerX, before.pointerY, pointerMarkSize, pointerMarkSize);
-  coverage.mark(frame.pointerX, frame.pointerY, pointerMarkSize, pointerMarkSize);
+  coverage.mark(before.pointer.x, before.pointer.y, pointerMarkSize, pointerMarkSize);
+  coverage.mark(frame.pointer.x, frame.pointer.y, pointerMarkSize, pointerMarkSize);
 }
 
 void pixelsSentPerFrame(benchmark::State& state) {

@@ -191,7 +191,7 @@ TaliroResult packTaliro(const Size& size, bool lossless) {
       paint(shownJpegOnly, baseline.recorded.tiles);
       result.jpegOnlyPsnr.add(frame, shownJpegOnly);
     }
-    const taliro::tools::RecordedFrame recorded{std::move(*tiles), 0, 0};
+    const taliro::tools::RecordedFrame recorded{std::move(*tiles), {0, 0}};
     result.bytes += entryBytes(recorded);
     for (const auto& tile : recorded.tiles) {
       FormatShare& share = result.formats[formatName(tile.bytes)];

@@ -40,7 +40,7 @@ inline void runPlaybackHandler(runtime::HandlerId handler, const runtime::EventA
 
 // A frame that paints the whole frame area in one colour (0xRRGGBB), the pointer in the bottom-right.
 inline tools::RecordedFrame solidFrame(std::int32_t width, std::int32_t height, std::uint32_t rgb) {
-  return {{{1, taliro::test::solidBmp(width, height, rgb)}}, width - 10, height - 10};
+  return {{{1, taliro::test::solidBmp(width, height, rgb)}}, {width - 10, height - 10}};
 }
 
 class HeadlessPlayer : public ::testing::Test {

@@ -41,9 +41,8 @@ RecordingHeader headerOf(std::optional<std::string> title, std::int32_t width = 
 
 std::vector<RecordedFrame> twoFrames() {
   return {{{{1, taliro::test::solidBmp(80, 60, 0xFF0000)}, {2, taliro::test::solidBmp(80, 60, 0x00FF00)}},
-           10,
-           20},
-          {{{3, taliro::test::solidBmp(80, 60, 0x0000FF)}}, 30, 40}};
+           {10, 20}},
+          {{{3, taliro::test::solidBmp(80, 60, 0x0000FF)}}, {30, 40}}};
 }
 
 TEST_F(Loader, ReadsTheHeaderAndTheFrameEntries) {

@@ -38,8 +38,7 @@ class RecorderLoop {
   // The pointer stays where the last frame saw it.
   std::optional<Error> storeMissedTicks(std::int64_t missed) {
     RecordedFrame empty;
-    empty.pointerX = pointer_.x;
-    empty.pointerY = pointer_.y;
+    empty.pointer = pointer_;
     for (std::int64_t i = 0; i < missed && !limitReached(); ++i) {
       if (auto error = parts_.file.appendFrame(empty)) return error;
       ++outcome_.frames;
@@ -56,7 +55,7 @@ class RecorderLoop {
     if (!useReports) lastFullComparison_ = tick;
     auto tiles = parts_.encoder.encodeChanges(grabbed.pixels, useReports ? &*grabbed.changedAreas : nullptr);
     if (!tiles) return tiles.error();
-    RecordedFrame frame{std::move(*tiles), grabbed.pointer.x, grabbed.pointer.y};
+    RecordedFrame frame{std::move(*tiles), grabbed.pointer};
     if (auto error = parts_.file.appendFrame(frame)) return error;
     pointer_ = grabbed.pointer;
     ++outcome_.frames;
