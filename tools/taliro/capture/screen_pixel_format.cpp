@@ -7,8 +7,15 @@
 namespace taliro::tools::capture {
 namespace {
 
-bool isEightBitMask(std::uint32_t mask) {
-  return mask != 0 && (mask >> std::countr_zero(mask)) == 0xFF;
+using platform::ServerPixelFormat;
+
+bool hasEightBitColours(const ServerPixelFormat& format) {
+  return format.red.bits == 8 && format.green.bits == 8 && format.blue.bits == 8;
+}
+
+// The format says whether the server's byte order differs from ours; the rows are read byte by byte.
+bool mostSignificantByteFirst(const ServerPixelFormat& format) {
+  return format.swapBytes == (std::endian::native == std::endian::little);
 }
 
 std::uint32_t pixelAt(const unsigned char* bytes, int size, bool mostSignificantFirst) {
@@ -22,29 +29,28 @@ std::uint32_t pixelAt(const unsigned char* bytes, int size, bool mostSignificant
 
 }  // namespace
 
-std::optional<Error> checkSupportedFormat(const ScreenPixelFormat& format) {
-  const std::string what = std::to_string(format.depth) + "-bit colour";
-  if (format.depth != 24 && format.depth != 32) {
+std::optional<Error> checkSupportedFormat(int depth, const ServerPixelFormat& format) {
+  const std::string what = std::to_string(depth) + "-bit colour";
+  if (depth != 24 && depth != 32) {
     return makeError("the screen has " + what + "; only 24- and 32-bit TrueColor screens can be recorded");
   }
-  if (format.bitsPerPixel != 24 && format.bitsPerPixel != 32) {
-    return makeError("the screen stores " + std::to_string(format.bitsPerPixel) +
+  if (format.bytesPerPixel != 3 && format.bytesPerPixel != 4) {
+    return makeError("the screen stores " + std::to_string(8 * format.bytesPerPixel) +
                      " bits per pixel; only 24 and 32 can be recorded");
   }
-  if (!isEightBitMask(format.redMask) || !isEightBitMask(format.greenMask) ||
-      !isEightBitMask(format.blueMask)) {
+  if (!hasEightBitColours(format)) {
     return makeError(
         "the screen's colours are not 8 bits each; only 24- and 32-bit TrueColor can be recorded");
   }
   return std::nullopt;
 }
 
-bool isBgrx(const ScreenPixelFormat& format) {
-  return format.bitsPerPixel == 32 && !format.mostSignificantByteFirst && format.redMask == 0xFF0000 &&
-         format.greenMask == 0x00FF00 && format.blueMask == 0x0000FF;
+// Our picture words, taken as they are, are B,G,R,X bytes on a little-endian machine only.
+bool isBgrx(const ServerPixelFormat& format) {
+  return format.path == platform::PixelPath::sameWords && std::endian::native == std::endian::little;
 }
 
-void convertToBgrx(const unsigned char* source, std::size_t sourceStride, const ScreenPixelFormat& format,
+void convertToBgrx(const unsigned char* source, std::size_t sourceStride, const ServerPixelFormat& format,
                    std::int32_t width, std::int32_t height, unsigned char* target, std::size_t targetStride) {
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
   if (isBgrx(format)) {
@@ -52,18 +58,16 @@ void convertToBgrx(const unsigned char* source, std::size_t sourceStride, const 
       std::memcpy(target + y * targetStride, source + y * sourceStride, rowBytes);
     return;
   }
-  const int size = format.bitsPerPixel / 8;
-  const int redShift = std::countr_zero(format.redMask);
-  const int greenShift = std::countr_zero(format.greenMask);
-  const int blueShift = std::countr_zero(format.blueMask);
+  const int size = format.bytesPerPixel;
+  const bool mostSignificantFirst = mostSignificantByteFirst(format);
   for (std::int32_t y = 0; y < height; ++y) {
     const unsigned char* in = source + y * sourceStride;
     unsigned char* out = target + y * targetStride;
     for (std::int32_t x = 0; x < width; ++x, in += size, out += 4) {
-      const std::uint32_t pixel = pixelAt(in, size, format.mostSignificantByteFirst);
-      out[0] = static_cast<unsigned char>(pixel >> blueShift);
-      out[1] = static_cast<unsigned char>(pixel >> greenShift);
-      out[2] = static_cast<unsigned char>(pixel >> redShift);
+      const std::uint32_t pixel = pixelAt(in, size, mostSignificantFirst);
+      out[0] = static_cast<unsigned char>(pixel >> format.blue.shift);
+      out[1] = static_cast<unsigned char>(pixel >> format.green.shift);
+      out[2] = static_cast<unsigned char>(pixel >> format.red.shift);
       out[3] = 0;
     }
   }

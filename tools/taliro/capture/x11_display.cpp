@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "taliro/capture/screen_pixel_format.h"
+
 namespace taliro::tools::capture {
 namespace {
 
@@ -71,18 +73,16 @@ std::optional<Error> X11Display::readScreen() {
   root_ = RootWindow(display_, screen);
   visual_ = DefaultVisual(display_, screen);
   screen_ = {0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
-  format_.depth = DefaultDepth(display_, screen);
-  format_.bitsPerPixel = bitsPerPixelOf(display_, format_.depth);
-  format_.mostSignificantByteFirst = ImageByteOrder(display_) == MSBFirst;
-  format_.redMask = static_cast<std::uint32_t>(visual_->red_mask);
-  format_.greenMask = static_cast<std::uint32_t>(visual_->green_mask);
-  format_.blueMask = static_cast<std::uint32_t>(visual_->blue_mask);
+  depth_ = DefaultDepth(display_, screen);
   if (visual_->c_class != TrueColor) {
     return makeError("the screen of " + name_ +
                      " does not use TrueColor; only 24- and 32-bit TrueColor screens "
                      "can be recorded");
   }
-  if (auto error = checkSupportedFormat(format_)) return makeError(name_ + ": " + error->what);
+  const platform::ServerPixelFormat format =
+      platform::serverPixelFormat(bitsPerPixelOf(display_, depth_), visual_->red_mask, visual_->green_mask,
+                                  visual_->blue_mask, ImageByteOrder(display_) == LSBFirst);
+  if (auto error = checkSupportedFormat(depth_, format)) return makeError(name_ + ": " + error->what);
   return std::nullopt;
 }
 

@@ -11,7 +11,6 @@
 #include "core/pointer_position.h"
 #include "platform/result.h"
 #include "taliro/capture/capture_target.h"
-#include "taliro/capture/screen_pixel_format.h"
 #include "taliro/encoding/frame_view.h"
 
 namespace taliro::tools::capture {
@@ -27,7 +26,7 @@ class X11Display {
   Display* get() const { return display_; }
   Window root() const { return root_; }
   ScreenRect screenRect() const { return screen_; }
-  const ScreenPixelFormat& pixelFormat() const { return format_; }
+  int depth() const { return depth_; }
   Visual* visual() const { return visual_; }
   const std::string& name() const { return name_; }
 
@@ -55,7 +54,7 @@ class X11Display {
   Window root_ = 0;
   Visual* visual_ = nullptr;
   ScreenRect screen_;
-  ScreenPixelFormat format_;
+  int depth_ = 0;
   bool lost_ = false;
 };
 
