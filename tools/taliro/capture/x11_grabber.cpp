@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "taliro/capture/screen_pixel_format.h"
+#include "taliro/capture/bgrx_conversion.h"
 
 namespace taliro::tools::capture {
 namespace {

@@ -1,4 +1,4 @@
-#include "taliro/capture/screen_pixel_format.h"
+#include "taliro/capture/bgrx_conversion.h"
 
 #include <bit>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "taliro/capture/screen_pixel_format.h"
+#include "taliro/capture/bgrx_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ constexpr bool littleEndian = true;
 
 // Two pixels, red-ish and blue-ish, in each layout a TrueColor server may use; each must come out as
 // the same B,G,R bytes (the fourth byte of each pixel means nothing).
-TEST(ScreenPixelFormat, ConvertsEveryTrueColorLayoutToBgrx) {
+TEST(BgrxConversion, ConvertsEveryTrueColorLayoutToBgrx) {
   const std::vector<unsigned char> expected = {0x30, 0x20, 0xC0, 0, 0xE0, 0x40, 0x10, 0};
   const struct {
     const char* name;
@@ -58,7 +58,7 @@ TEST(ScreenPixelFormat, ConvertsEveryTrueColorLayoutToBgrx) {
   EXPECT_FALSE(isBgrx(serverPixelFormat(24, 0xFF0000, 0xFF00, 0xFF, littleEndian)));
 }
 
-TEST(ScreenPixelFormat, NamesWhatItCannotRecord) {
+TEST(BgrxConversion, NamesWhatItCannotRecord) {
   const struct {
     int depth;
     platform::ServerPixelFormat format;
