@@ -70,8 +70,8 @@ void preparePanel() {
     taliro::platform::initUiThread();
     taliro::runtime::setPeerFactory(taliro::test::fakePeers());
     taliro::runtime::loadWindow(taliro::ui::mainWindowDef);
-    taliro::ui::画板1().setWidth(1920);
-    taliro::ui::画板1().setHeight(1080);
+    taliro::ui::mainPanel().setWidth(1920);
+    taliro::ui::mainPanel().setHeight(1080);
     return true;
   }();
   (void)ready;

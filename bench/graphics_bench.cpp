@@ -175,7 +175,7 @@ BENCHMARK_CAPTURE(HostileFrame, gif_screen_8000, hostileGif)->Unit(benchmark::kM
 void EncodeBmp24(benchmark::State& state) {
   const Picture source = frame();
   for (auto _ : state) {
-    std::string file = encodeBmp24(source);
+    std::string file = encodeBmp24(rowsOf(source));
     benchmark::DoNotOptimize(file.data());
   }
 }

@@ -96,8 +96,8 @@ void prepareWindow() {
     model.frameCount = parsed->frames.frameCount();
     model.frames = std::move(parsed->frames);
     taliro::runtime::loadWindow(taliro::ui::mainWindowDef);
-    taliro::ui::画板1().setWidth(screenWidth);
-    taliro::ui::画板1().setHeight(screenHeight);
+    taliro::ui::mainPanel().setWidth(screenWidth);
+    taliro::ui::mainPanel().setHeight(screenHeight);
     taliro::ui::mainWindow().setWidth(screenWidth + frameExtraWidth);
     taliro::ui::mainWindow().setHeight(screenHeight + frameExtraHeight);
     taliro::platform::runEventLoopUntil([] { return false; }, 0.5);  // mapped and drawn once
@@ -147,7 +147,7 @@ class Coverage {
 };
 
 taliro::core::TextStyle panelTextStyle() {
-  const taliro::runtime::DrawPanel& panel = taliro::ui::画板1();
+  const taliro::runtime::DrawPanel& panel = taliro::ui::mainPanel();
   return {
       .textColour = panel.textColour(),
       .textBackground = panel.textBackground(),
@@ -172,8 +172,8 @@ void markChanges(Coverage& coverage, int n) {
   coverage.markText(taliro::core::captionArea(look, style));
   taliro::core::takeCaptionSettings(style);
   coverage.markText(taliro::core::counterArea(n, look, style));
-  coverage.mark(before.pointerX, before.pointerY, pointerMarkSize, pointerMarkSize);
-  coverage.mark(frame.pointerX, frame.pointerY, pointerMarkSize, pointerMarkSize);
+  coverage.mark(before.pointer.x, before.pointer.y, pointerMarkSize, pointerMarkSize);
+  coverage.mark(frame.pointer.x, frame.pointer.y, pointerMarkSize, pointerMarkSize);
 }
 
 void pixelsSentPerFrame(benchmark::State& state) {

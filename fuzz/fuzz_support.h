@@ -61,7 +61,7 @@ inline void checkDecoded(const Result<graphics::Picture>& decoded) {
           "sides within maxSide");
   require(picture.pixelCount() <= graphics::maxDecodedPixels, "pixel count within maxDecodedPixels");
   if (picture.pixelCount() > roundTripPixels) return;
-  const std::string bmp = graphics::encodeBmp24(picture);
+  const std::string bmp = graphics::encodeBmp24(graphics::rowsOf(picture));
   require(!bmp.empty(), "a decoded picture encodes");
   const auto again = graphics::decodePicture(graphics::asBytes(bmp));
   require(again.ok(), "an encoded picture decodes");

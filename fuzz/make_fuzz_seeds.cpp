@@ -52,9 +52,8 @@ Seeds recordingSeeds(const std::string& pictures) {
   // Two frames of BMP tiles on a 100 x 70 frame, the second changing one tile.
   const std::vector<RecordedFrame> bmpFrames = {
       {{{1, solidBmp(10, 7, 0xFF0000)}, {2, solidBmp(10, 7, 0x00FF00)}, {100, solidBmp(10, 7, 0x0000FF)}},
-       5,
-       6},
-      {{{11, solidBmp(10, 7, 0xFFFFFF)}}, 90, 60}};
+       {5, 6}},
+      {{{11, solidBmp(10, 7, 0xFFFFFF)}}, {90, 60}}};
   seeds.emplace_back("bmp_tiles", written(header(100, 70), bmpFrames));
 
   // One frame with a tile of every other format the player draws.
@@ -65,7 +64,7 @@ Seeds recordingSeeds(const std::string& pictures) {
     std::string bytes = readWholeFile(pictures + "/" + name);
     if (!bytes.empty() && isSeparatorSafePicture(bytes)) tiles.push_back({tileNumber++, std::move(bytes)});
   }
-  seeds.emplace_back("mixed_tiles", written(header(160, 160), {{tiles, 20, 30}}));
+  seeds.emplace_back("mixed_tiles", written(header(160, 160), {{tiles, {20, 30}}}));
 
   // Raw pieces for what a recorder never writes: tile numbers outside the grid, far coordinates,
   // full-width numbers, an empty frame, more pictures than numbers, the largest frame the panel takes.
@@ -95,13 +94,13 @@ Seeds seekSeeds(const std::string& pictures) {
   const std::string icon = readWholeFile(pictures + "/ico_32.ico");
   const std::string lying = jpegWithoutScan(readWholeFile(pictures + "/jpeg_baseline.jpg"));
   std::vector<RecordedFrame> layered{
-      {{{1, solidBmp(16, 12, 0x406080)}, {12, solidBmp(16, 12, 0x604080)}}, 1, 1},
-      {{{50, lying}, {13, solidBmp(16, 12, 0x804060)}}, 2, 2}};
-  for (int n = 3; n <= 36; ++n) layered.push_back({{{45, icon}}, n, 3});
-  layered.push_back({{}, 50, 40});
+      {{{1, solidBmp(16, 12, 0x406080)}, {12, solidBmp(16, 12, 0x604080)}}, {1, 1}},
+      {{{50, lying}, {13, solidBmp(16, 12, 0x804060)}}, {2, 2}}};
+  for (int n = 3; n <= 36; ++n) layered.push_back({{{45, icon}}, {n, 3}});
+  layered.push_back({{}, {50, 40}});
   std::vector<TilePicture> cover;
   for (int tileNumber : {45, 46}) cover.push_back({tileNumber, solidBmp(16, 12, 0x208040)});
-  layered.push_back({cover, 3, 3});
+  layered.push_back({cover, {3, 3}});
   seeds.emplace_back("layered_cell", written(header(160, 120), layered));
 
   // Frames that draw nothing: mismatched counts, and a last frame that lacks its pointer entry.
@@ -114,7 +113,7 @@ Seeds seekSeeds(const std::string& pictures) {
   std::vector<RecordedFrame> uneven;
   for (int n = 1; n <= 6; ++n)
     uneven.push_back(
-        {{{n * 17 % 100 + 1, solidBmp(9 + n, 7, 0x102030u * static_cast<std::uint32_t>(n))}}, n, n});
+        {{{n * 17 % 100 + 1, solidBmp(9 + n, 7, 0x102030u * static_cast<std::uint32_t>(n))}}, {n, n}});
   seeds.emplace_back("uneven_grid", written(header(95, 73), uneven));
   return seeds;
 }

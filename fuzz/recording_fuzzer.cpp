@@ -86,7 +86,7 @@ void requireIndexFailure(std::int32_t n, int errorNumber) {
 }
 
 void play() {
-  runtime::DrawPanel& panel = ui::画板1();
+  runtime::DrawPanel& panel = ui::mainPanel();
   panel.setWidth(std::min<long long>(panel.width(), maxPanelSide));
   panel.setHeight(std::min<long long>(panel.height(), maxPanelSide));
   const std::int32_t frameCount = recording::recordingModel().frameCount;

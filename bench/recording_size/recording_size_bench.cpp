@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphics/drawing.h"
+#include "graphics/jpeg_codec.h"
 #include "graphics/picture_format.h"
 #include "recording_size/screen_sequence.h"
 #include "taliro/encoding/frame_encoder.h"
@@ -190,7 +191,7 @@ TaliroResult packTaliro(const Size& size, bool lossless) {
       paint(shownJpegOnly, baseline.recorded.tiles);
       result.jpegOnlyPsnr.add(frame, shownJpegOnly);
     }
-    const taliro::tools::RecordedFrame recorded{std::move(*tiles), 0, 0};
+    const taliro::tools::RecordedFrame recorded{std::move(*tiles), {0, 0}};
     result.bytes += entryBytes(recorded);
     for (const auto& tile : recorded.tiles) {
       FormatShare& share = result.formats[formatName(tile.bytes)];

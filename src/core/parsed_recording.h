@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/pointer_position.h"
 
 namespace taliro::core {
 
@@ -76,11 +77,6 @@ struct FrameEntries {
 Checked<FrameEntries> readFrameEntries(const Sections& sections);
 // The same, with the entries of section 1 taken from the cut.
 Checked<FrameEntries> readFrameEntries(CutRecording cut);
-
-struct PointerPosition {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
 
 // One frame as composition takes it: its tile pictures, its tile numbers (still text) and its pointer.
 struct Frame {

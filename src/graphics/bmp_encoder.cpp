@@ -20,35 +20,38 @@ void putU32(char* out, std::uint32_t value) {
   putU16(out + 2, value >> 16);
 }
 
-// Fields left out stay zero: reserved words, resolutions, colours used and important.
-void writeHeaders(char* out, std::uint32_t fileSize, std::uint32_t imageSize, const Picture& picture) {
+// Fields left out stay zero: reserved words, compression, resolutions, colours used and important.
+void writeHeaders(char* out, std::uint32_t fileSize, std::uint32_t imageSize, const PixelRows& rows,
+                  int bytesPerPixel) {
   out[0] = 'B';
   out[1] = 'M';
   putU32(out + 2, fileSize);
   putU32(out + 10, pixelOffset);
   putU32(out + 14, infoHeaderSize);
-  putU32(out + 18, static_cast<std::uint32_t>(picture.width()));
-  putU32(out + 22, static_cast<std::uint32_t>(picture.height()));
+  putU32(out + 18, static_cast<std::uint32_t>(rows.width));
+  putU32(out + 22, static_cast<std::uint32_t>(rows.height));  // positive: rows run bottom-up
   putU16(out + 26, 1);
-  putU16(out + 28, 24);
+  putU16(out + 28, static_cast<std::uint32_t>(8 * bytesPerPixel));
   putU32(out + 34, imageSize);
 }
 
-void writeRow(char* out, const Pixel* row, int width) {
-  for (int x = 0; x < width; ++x) {
-    const Pixel p = row[x];
-    out[0] = static_cast<char>(blueOf(p));
-    out[1] = static_cast<char>(greenOf(p));
-    out[2] = static_cast<char>(redOf(p));
-    out += 3;
+template <int bytesPerPixel>
+void writeRow(char* out, const std::uint8_t* pixel, PixelLayout layout, std::int32_t width) {
+  const bool rgb = layout == PixelLayout::rgb24;
+  for (std::int32_t x = 0; x < width; ++x, pixel += rgb ? 3 : 4, out += bytesPerPixel) {
+    out[0] = static_cast<char>(rgb ? pixel[2] : pixel[0]);
+    out[1] = static_cast<char>(pixel[1]);
+    out[2] = static_cast<char>(rgb ? pixel[0] : pixel[2]);
+    if constexpr (bytesPerPixel == 4) out[3] = static_cast<char>(0xFF);
   }
 }
 
-}  // namespace
-
-std::string encodeBmp24(const Picture& picture) {
-  const std::uint64_t stride = (std::uint64_t{3} * static_cast<std::uint64_t>(picture.width()) + 3) / 4 * 4;
-  const std::uint64_t imageSize = stride * static_cast<std::uint64_t>(picture.height());
+template <int bytesPerPixel>
+std::string encodeUncompressed(const PixelRows& rows) {
+  const std::uint64_t width = rows.width > 0 && rows.height > 0 ? static_cast<std::uint64_t>(rows.width) : 0;
+  const std::uint64_t height = width > 0 ? static_cast<std::uint64_t>(rows.height) : 0;
+  const std::uint64_t stride = (bytesPerPixel * width + 3) / 4 * 4;
+  const std::uint64_t imageSize = stride * height;
   if (imageSize > std::numeric_limits<std::uint32_t>::max() - pixelOffset) return {};
   std::string file;
   try {
@@ -57,11 +60,22 @@ std::string encodeBmp24(const Picture& picture) {
     return {};
   }
   writeHeaders(file.data(), static_cast<std::uint32_t>(file.size()), static_cast<std::uint32_t>(imageSize),
-               picture);
+               rows, bytesPerPixel);
   char* out = file.data() + pixelOffset;
-  for (int y = picture.height() - 1; y >= 0; --y, out += stride)
-    writeRow(out, picture.row(y), picture.width());
+  for (std::uint64_t y = height; y-- > 0; out += stride) {
+    writeRow<bytesPerPixel>(out, rows.firstRow + y * rows.strideBytes, rows.layout, rows.width);
+  }
   return file;
+}
+
+}  // namespace
+
+std::string encodeBmp24(const PixelRows& rows) {
+  return encodeUncompressed<3>(rows);
+}
+
+std::string encodeBmp32(const PixelRows& rows) {
+  return encodeUncompressed<4>(rows);
 }
 
 }  // namespace taliro::graphics

@@ -9,6 +9,7 @@
 
 #include "graphics/picture.h"
 #include "graphics/picture_window.h"
+#include "graphics/pixel_rows.h"
 #include "platform/result.h"
 
 namespace taliro::graphics {
@@ -35,24 +36,6 @@ Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data);
 
 inline constexpr int minJpegQuality = 1;
 inline constexpr int maxJpegQuality = 100;
-
-// How one pixel of the rows to encode is laid out in memory.
-enum class PixelLayout {
-  rgb24,      // red, green, blue bytes
-  picture32,  // a Pixel word of our raster (blue, green, red, alpha bytes); alpha is ignored
-};
-
-// A rectangle of pixels to encode: width * height pixels, rows strideBytes apart from firstRow on.
-struct PixelRows {
-  const std::uint8_t* firstRow = nullptr;
-  std::size_t strideBytes = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  PixelLayout layout = PixelLayout::rgb24;
-};
-
-// The rows of a rectangle of a picture; the caller keeps the rectangle inside the picture.
-PixelRows rowsOf(const Picture& picture, int x, int y, int width, int height);
 
 // How the two colour-difference channels are sampled: at every pixel, which keeps coloured text and thin
 // lines sharp, or once per 2x2 pixels, which costs less where colours change smoothly (photos).

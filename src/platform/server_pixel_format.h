@@ -1,6 +1,7 @@
 #pragma once
-// How our picture words (0xAARRGGBB) become pixels of an X server's true-colour visual, and the row
-// conversion that also finds what changed. Plain code without the X headers, so it is tested headless.
+// How an X server's true-colour visual lays out its pixels, as the panel shows our picture words
+// (0xAARRGGBB) and the recorder reads the screen; the conversion of our rows to the server's that also
+// finds what changed. Plain code without the X headers, so it is tested headless.
 #include <cstdint>
 #include <utility>
 

@@ -27,16 +27,16 @@ const std::string& pauseCaption() {
 
 void togglePlayback() {
   if (playItem().caption() == playCaption()) {
-    ui::时钟1().setInterval(core::tickInterval(recording::recordingModel().framesPerSecond));
+    ui::frameTimer().setInterval(core::tickInterval(recording::recordingModel().framesPerSecond));
     playItem().setCaption(pauseCaption());
   } else {
     playItem().setCaption(playCaption());
-    ui::时钟1().setInterval(0);
+    ui::frameTimer().setInterval(0);
   }
 }
 
 void stopPlayback() {
-  ui::时钟1().setInterval(0);
+  ui::frameTimer().setInterval(0);
   recording::recordingModel().currentFrame = 0;
   playItem().setCaption(playCaption());
 }

@@ -18,7 +18,7 @@ std::string screenshotPath(std::string_view runDirectory, std::int32_t frameNumb
 void saveScreenshot() {
   const std::string path = screenshotPath(platform::runDirectory(), recording::recordingModel().currentFrame);
   // An empty picture still leaves an empty file behind, as a failed capture always did.
-  platform::replaceFile(path, ui::画板1().pictureAsBmp());
+  platform::replaceFile(path, ui::mainPanel().pictureAsBmp());
 }
 
 }  // namespace taliro::playback

@@ -24,8 +24,8 @@ std::int32_t scrollMaximum(std::int32_t frameExtent, std::int32_t windowExtent) 
 }
 
 void layoutView() {
-  auto& horizontal = ui::横向滚动条1();
-  auto& vertical = ui::纵向滚动条1();
+  auto& horizontal = ui::horizontalScrollBar();
+  auto& vertical = ui::verticalScrollBar();
   horizontal.setTop(toInt32(outerHeight() - static_cast<double>(horizontalBarFromBottom)));
   horizontal.setWidth(toInt32(outerWidth() - static_cast<double>(horizontalBarWidthLess)));
   vertical.setHeight(toInt32(outerHeight() - static_cast<double>(verticalBarHeightLess)));

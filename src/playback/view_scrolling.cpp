@@ -8,15 +8,15 @@ namespace taliro::playback {
 using core::toInt32;
 
 void applyHorizontalScroll() {
-  ui::画板1().setLeft(toInt32(0.0 - ui::横向滚动条1().position()));
+  ui::mainPanel().setLeft(toInt32(0.0 - ui::horizontalScrollBar().position()));
 }
 
 void applyVerticalScroll() {
-  ui::画板1().setTop(toInt32(0.0 - ui::纵向滚动条1().position()));
+  ui::mainPanel().setTop(toInt32(0.0 - ui::verticalScrollBar().position()));
 }
 
 void scrollByWheel(int steps, int /*flags*/) {
-  auto& bar = ui::纵向滚动条1();
+  auto& bar = ui::verticalScrollBar();
   bar.setPosition(toInt32(static_cast<double>(bar.position()) - steps));
   applyVerticalScroll();
 }

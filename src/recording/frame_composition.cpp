@@ -30,7 +30,7 @@ void applyTextStyle(runtime::DrawPanel& panel, const core::TextStyle& style) {
 void showFrame(std::int32_t n) {
   RecordingModel& model = recordingModel();
   const core::Frame frame = valueOrRaise(core::readFrame(model.frames, n));
-  runtime::DrawPanel& panel = ui::画板1();
+  runtime::DrawPanel& panel = ui::mainPanel();
   core::TextStyle style = textStyleOf(panel, panel.dotsPerInch());
   const core::FrameLook look{.frameWidth = model.frameWidth,
                              .frameHeight = model.frameHeight,

@@ -25,7 +25,7 @@ namespace {
 
 std::atomic<bool> loaderRunning{false};
 
-// Loader steps 2 and 3: the four sections, the first missing one being the index failure.
+// The four sections, the first missing one being the index failure.
 bool loadSections(const core::OpenedRecording& opened) {
   if (!opened.sections()) raiseFailure(*opened.headerFailure());
   return handOverToUi([&] { recordingModel().sections = *opened.sections(); });
@@ -56,13 +56,13 @@ bool loadHeader(const core::OpenedRecording& opened) {
   const std::int32_t rate = core::readNumber(valueOrRaise(fields.field(core::framesPerSecondField)));
   return handOverToUi([&] {
     recordingModel().framesPerSecond = rate;
-    ui::画板1().setWidth(width);
-    ui::画板1().setHeight(height);
+    ui::mainPanel().setWidth(width);
+    ui::mainPanel().setHeight(height);
   });
 }
 
-// Loader steps 5 to 7: the frame entries of the three sections, handed over together so that no frame
-// can be composed before all three of its entries exist.
+// The frame entries of the picture, tile-list and pointer sections, handed over together so that no
+// frame can be composed before all three of its entries exist.
 void loadFrameEntries(core::OpenedRecording& opened) {
   if (const std::optional<core::Failure> failure = opened.readFrames()) raiseFailure(*failure);
   core::FrameEntries frames = std::move(opened).frames();
@@ -95,7 +95,7 @@ void startLoader() {
 
 void loadRecording() {
   // selfImage is written once before this thread starts and only read afterwards. The same pass that
-  // cuts the sections finds the frame entries of the picture section (step 5).
+  // cuts the sections finds the frame entries of the picture section, read after the header.
   core::OpenedRecording opened = core::OpenedRecording::of(recordingModel().selfImage);
   if (loadSections(opened) && loadHeader(opened)) loadFrameEntries(opened);
   loaderRunning.store(false);

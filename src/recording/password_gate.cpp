@@ -22,7 +22,7 @@ bool passwordGate(runtime::ByteView password) {
 }
 
 void onWatchClicked() {
-  recordingModel().enteredPassword = ui::编辑框1().text();
+  recordingModel().enteredPassword = ui::passwordBox().text();
   runtime::requestClose(ui::passwordWindowDef);
 }
 

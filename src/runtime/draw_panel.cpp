@@ -103,7 +103,7 @@ int DrawPanel::dotsPerInch() const {
 }
 
 std::string DrawPanel::pictureAsBmp() {
-  return graphics::encodeBmp24(raster());
+  return graphics::encodeBmp24(graphics::rowsOf(raster()));
 }
 
 }  // namespace taliro::runtime

@@ -105,16 +105,16 @@ constexpr runtime::WindowDef mainWindowDef{
 runtime::Window& mainWindow() {
   return runtime::loadedWindow(mainWindowDef);
 }
-runtime::DrawPanel& 画板1() {
+runtime::DrawPanel& mainPanel() {
   return mainWindow().unit<runtime::DrawPanel>("画板1");
 }
-runtime::ScrollBar& 横向滚动条1() {
+runtime::ScrollBar& horizontalScrollBar() {
   return mainWindow().unit<runtime::ScrollBar>("横向滚动条1");
 }
-runtime::ScrollBar& 纵向滚动条1() {
+runtime::ScrollBar& verticalScrollBar() {
   return mainWindow().unit<runtime::ScrollBar>("纵向滚动条1");
 }
-runtime::Timer& 时钟1() {
+runtime::Timer& frameTimer() {
   return mainWindow().unit<runtime::Timer>("时钟1");
 }
 runtime::MenuItem& menuItem(std::string_view definitionCaptionUtf8) {

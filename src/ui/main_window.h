@@ -11,12 +11,13 @@ namespace taliro::ui {
 
 extern const runtime::WindowDef mainWindowDef;
 
-// Typed handles, named like the units. Each raises the fatal report when the main window is not loaded.
+// Typed handles of the units, named for what each is (the units keep their own names in the definition).
+// Each raises the fatal report when the main window is not loaded.
 runtime::Window& mainWindow();
-runtime::DrawPanel& 画板1();
-runtime::ScrollBar& 横向滚动条1();
-runtime::ScrollBar& 纵向滚动条1();
-runtime::Timer& 时钟1();
+runtime::DrawPanel& mainPanel();
+runtime::ScrollBar& horizontalScrollBar();
+runtime::ScrollBar& verticalScrollBar();
+runtime::Timer& frameTimer();
 runtime::MenuItem& menuItem(std::string_view definitionCaptionUtf8);
 
 }  // namespace taliro::ui

@@ -61,13 +61,13 @@ constexpr runtime::WindowDef passwordWindowDef{
     .bindings = bindings,
 };
 
-runtime::TextUnit& 编辑框1() {
+runtime::TextUnit& passwordBox() {
   return runtime::loadedWindow(passwordWindowDef).unit<runtime::TextUnit>("编辑框1");
 }
-runtime::TextUnit& 按钮1() {
+runtime::TextUnit& watchButton() {
   return runtime::loadedWindow(passwordWindowDef).unit<runtime::TextUnit>("按钮1");
 }
-runtime::TextUnit& 标签1() {
+runtime::TextUnit& passwordLabel() {
   return runtime::loadedWindow(passwordWindowDef).unit<runtime::TextUnit>("标签1");
 }
 

@@ -8,8 +8,10 @@ namespace taliro::ui {
 
 extern const runtime::WindowDef passwordWindowDef;
 
-runtime::TextUnit& 编辑框1();
-runtime::TextUnit& 按钮1();
-runtime::TextUnit& 标签1();
+// Typed handles of the units, named for what each is: the box the password is typed in, the button that
+// submits it and the label beside the box.
+runtime::TextUnit& passwordBox();
+runtime::TextUnit& watchButton();
+runtime::TextUnit& passwordLabel();
 
 }  // namespace taliro::ui

@@ -95,7 +95,7 @@ TEST_P(ScreenCaptureTest, ARegionCountsThePointerFromItsCornerAndKeepsItOutside)
   EXPECT_EQ(capture->height(), 60);
   const struct {
     int x, y;
-    PointerPosition expected;
+    core::PointerPosition expected;
   } pointers[] = {{95, 75, {5, 5}}, {10, 20, {-80, -50}}, {300, 200, {210, 130}}};
   for (const auto& row : pointers) {
     movePointer(row.x, row.y);

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "graphics/bmp_encoder.h"
 #include "graphics/drawing.h"
 #include "graphics/picture_format.h"
-#include "taliro/encoding/bmp_writer.h"
 #include "taliro/encoding/gif_writer.h"
+#include "taliro/encoding/rle8_bmp_writer.h"
 #include "taliro/encoding/tile_diff.h"
 #include "taliro/encoding/tile_encoder.h"
 #include "taliro/encoding/tile_palette.h"
@@ -105,8 +106,8 @@ TEST(TileFormats, PaletteFormatsRoundTripExactlyThroughThePlayersDecoders) {
 }
 
 TEST(TileFormats, DirectBmpRoundTripsExactlyInBothLayouts) {
-  EXPECT_EQ(worstDifference(photo, encodeBmp24(photo.view())), 0);
-  EXPECT_EQ(worstDifference(photo, encodeBmp32(photo.view())), 0);
+  EXPECT_EQ(worstDifference(photo, graphics::encodeBmp24(photo.view())), 0);
+  EXPECT_EQ(worstDifference(photo, graphics::encodeBmp32(photo.view())), 0);
   // The screen's layout: blue, green, red and a byte that means nothing.
   std::vector<std::uint8_t> words;
   for (std::size_t i = 0; i < photo.rgb.size(); i += 3) {
@@ -163,7 +164,7 @@ TEST(TileFormats, BytesThatWouldHoldASeparatorAreMadeAgain) {
   // Over 256 colours with a row of grey 0x41: the 24-bit BMP holds "AAAA".
   const TestTile greyRow(
       300, 4, [](std::int32_t x, std::int32_t y) { return y == 0 ? 0x414141u : std::uint32_t(x * 5); });
-  ASSERT_FALSE(isSeparatorSafePicture(encodeBmp24(greyRow.view())));
+  ASSERT_FALSE(isSeparatorSafePicture(graphics::encodeBmp24(greyRow.view())));
   for (const TestTile* tile : {&grey, &greyRow}) {
     auto bytes = encodeTile(tile->view(), {0, 0, tile->width, tile->height}, {.lossless = true});
     ASSERT_TRUE(bytes);

@@ -28,7 +28,7 @@ struct RecordingShape {
 // pointer moves along.
 inline std::string recordingBytes(const RecordingShape& shape) {
   std::vector<RecordedFrame> frames;
-  frames.push_back({{{1, taliro::test::solidBmp(shape.width, shape.height, 0x808890)}}, 2, 2});
+  frames.push_back({{{1, taliro::test::solidBmp(shape.width, shape.height, 0x808890)}}, {2, 2}});
   const std::int32_t tileWidth = shape.width / 10;
   const std::int32_t tileHeight = shape.height / 10;
   for (int n = 2; n <= shape.frameCount; ++n) {
@@ -36,7 +36,8 @@ inline std::string recordingBytes(const RecordingShape& shape) {
     const auto channel = [n](int step) { return std::uint32_t(((n * step) % 16) * 16 + 8); };
     const std::uint32_t colour = (channel(7) << 16) | (channel(3) << 8) | channel(5);
     const std::int32_t tile = 11 + 11 * ((n - 2) % 8);  // down the diagonal
-    frames.push_back({{{tile, taliro::test::solidBmp(tileWidth, tileHeight, colour)}}, 2 + 4 * n, 2 + 2 * n});
+    frames.push_back(
+        {{{tile, taliro::test::solidBmp(tileWidth, tileHeight, colour)}}, {2 + 4 * n, 2 + 2 * n}});
   }
   const RecordingHeader header{.title = "export",
                                .caption = shape.caption,
@@ -57,7 +58,7 @@ inline std::string recordingFile(const RecordingShape& shape) {
 // A recording of a few hundred bytes whose header promises frames of this size, behind the player.
 inline std::string promisingRecording(std::int32_t width, std::int32_t height) {
   auto bytes = writeRecording({.title = "large", .width = width, .height = height, .framesPerSecond = 10},
-                              {{{{1, taliro::test::solidBmp(2, 2, 0x808890)}}, 1, 1}});
+                              {{{{1, taliro::test::solidBmp(2, 2, 0x808890)}}, {1, 1}}});
   EXPECT_TRUE(bytes) << bytes.error().what;
   return taliro::test::writePlayableRecording(bytes ? *bytes : std::string());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "graphics/picture_format.h"
 
@@ -29,13 +30,13 @@ TEST(EncodeBmp24, WritesTheHeadersAndBottomUpPaddedRowsByteForByte) {
       "\x99\x88\x77\xCC\xBB\xAA\0\0"
       "\x33\x22\x11\x66\x55\x44\0\0",
       70);
-  EXPECT_EQ(encodeBmp24(picture.value()), expected);
+  EXPECT_EQ(encodeBmp24(rowsOf(picture.value())), expected);
 }
 
 TEST(EncodeBmp24, PadsEachRowOfAnOddWidthPanel) {
   Result<Picture> picture = Picture::create(801, 600, opaque(1, 2, 3), maxPanelPixels);
   ASSERT_TRUE(picture.ok());
-  const std::string file = encodeBmp24(picture.value());
+  const std::string file = encodeBmp24(rowsOf(picture.value()));
   ASSERT_EQ(file.size(), 54u + 2404u * 600u);
   EXPECT_EQ(file.size(), 1442454u);
   EXPECT_EQ(u32At(file, 2), 1442454u);
@@ -55,7 +56,7 @@ TEST(EncodeBmp24, DecodesBackToTheSamePixels) {
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 3; ++x) picture->at(x, y) = opaque(x * 80, y * 50, 7);
   }
-  const std::string file = encodeBmp24(picture.value());
+  const std::string file = encodeBmp24(rowsOf(picture.value()));
   Result<Picture> back = decodePicture(asBytes(file));
   ASSERT_TRUE(back.ok()) << back.error().what;
   ASSERT_EQ(back->width(), 3);
@@ -65,7 +66,31 @@ TEST(EncodeBmp24, DecodesBackToTheSamePixels) {
 }
 
 TEST(EncodeBmp24, EmptyPanelGivesHeadersOnly) {
-  EXPECT_EQ(encodeBmp24(Picture{}).size(), 54u);
+  EXPECT_EQ(encodeBmp24(rowsOf(Picture{})).size(), 54u);
+}
+
+TEST(EncodeBmp24, RgbRowsOfAWiderBufferGiveTheFileOfTheSamePicture) {
+  Result<Picture> picture = Picture::create(3, 2);
+  ASSERT_TRUE(picture.ok());
+  // Red, green and blue bytes, 4 pixels a row of which the last is not part of the rows.
+  std::vector<std::uint8_t> rgb(2 * 4 * 3, 0xEE);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      picture->at(x, y) = opaque(x * 90, y * 200, 40 + x);
+      std::uint8_t* pixel = rgb.data() + (y * 4 + x) * 3;
+      pixel[0] = redOf(picture->at(x, y)), pixel[1] = greenOf(picture->at(x, y));
+      pixel[2] = blueOf(picture->at(x, y));
+    }
+  }
+  const PixelRows rows{.firstRow = rgb.data(), .strideBytes = 12, .width = 3, .height = 2};
+  EXPECT_EQ(encodeBmp24(rows), encodeBmp24(rowsOf(picture.value())));
+}
+
+TEST(EncodeBmp, RowsTooLargeForTheFormatGiveNoFile) {
+  const std::uint8_t pixel[4] = {};
+  const PixelRows rows{.firstRow = pixel, .strideBytes = 0, .width = 40000, .height = 40000};
+  EXPECT_TRUE(encodeBmp24(rows).empty());
+  EXPECT_TRUE(encodeBmp32(rows).empty());
 }
 
 }  // namespace

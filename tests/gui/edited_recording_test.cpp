@@ -13,7 +13,7 @@ TEST_F(PlayerProcess, AnEditedRecordingPlaysWithItsNewTitle) {
   tools::RecordingHeader header{
       .title = platform::gbk("旧标题"), .width = 320, .height = 240, .framesPerSecond = 10};
   const std::string original =
-      writePlayableRecording(*tools::writeRecording(header, {{{{1, solidBmp(32, 24, 0x336699)}}, 5, 5}}));
+      writePlayableRecording(*tools::writeRecording(header, {{{{1, solidBmp(32, 24, 0x336699)}}, {5, 5}}}));
   const std::string edited = std::filesystem::path(original).parent_path() / "edited";
   ChildProcess edit(TALIRO_TOOL_PATH, {"edit", "--title", "新的标题", "--fps", "20", "-o", edited, original});
   ASSERT_EQ(edit.waitForExit(), 0);

@@ -36,7 +36,7 @@ TEST_F(MessageBoxKeys, EachKeyPressesOkInTheWrongPasswordBox) {
                                 .height = 24,
                                 .framesPerSecond = 10};
   const std::string path = writePlayableRecording(
-      *tools::writeRecording(header, {{{{1, test::solidBmp(32, 24, 0x336699)}}, 5, 5}}));
+      *tools::writeRecording(header, {{{{1, test::solidBmp(32, 24, 0x336699)}}, {5, 5}}}));
   for (const char* key : okKeys) {
     SCOPED_TRACE(key);
     SetUp();

@@ -22,7 +22,7 @@ class PasswordGate : public PlayerProcess {
                                   .height = 240,
                                   .framesPerSecond = 10};
     start(writePlayableRecording(
-        *tools::writeRecording(header, {{{{1, test::solidBmp(32, 24, frameColour)}}, 5, 5}})));
+        *tools::writeRecording(header, {{{{1, test::solidBmp(32, 24, frameColour)}}, {5, 5}}})));
     return waitForWindowTitled("请输入观看密码");
   }
   // Clicks into the edit box and types; the box is at (64, 24) in the window, 104 x 24.

@@ -19,7 +19,7 @@ namespace taliro::test {
 
 // One frame that paints the whole frame area in one colour (0xRRGGBB), the pointer near the bottom-right.
 inline tools::RecordedFrame solidFrame(std::int32_t width, std::int32_t height, std::uint32_t rgb) {
-  return {{{1, test::solidBmp(width, height, rgb)}}, width - 30, height - 30};
+  return {{{1, test::solidBmp(width, height, rgb)}}, {width - 30, height - 30}};
 }
 
 // A 24-bit bottom-up BMP as the player writes it, read back pixel by pixel.

@@ -33,7 +33,7 @@ long recordingMapResidentKilobytes(pid_t pid, const std::string& path, std::uint
 
 TEST_F(PlaybackSession, TheTrimmingTimerReleasesTheRecordingAndTheCacheKeepsIt) {
   // One large tile makes a recording part of some megabytes, which the loader reads through once.
-  tools::RecordedFrame frame{{{1, test::solidBmp(1200, 1000, 0x10E0C0)}}, 5, 5};
+  tools::RecordedFrame frame{{{1, test::solidBmp(1200, 1000, 0x10E0C0)}}, {5, 5}};
   ASSERT_FALSE(
       startRecording({.title = "taliro-trim", .width = 1200, .height = 1000, .framesPerSecond = 10}, {frame})
           .empty());

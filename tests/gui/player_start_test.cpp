@@ -13,7 +13,7 @@ namespace {
 std::string smallRecording(std::optional<std::string> title) {
   tools::RecordingHeader header{
       .title = std::move(title), .width = 320, .height = 240, .framesPerSecond = 10};
-  return *tools::writeRecording(header, {{{{1, test::solidBmp(32, 24, 0x336699)}}, 5, 5}});
+  return *tools::writeRecording(header, {{{{1, test::solidBmp(32, 24, 0x336699)}}, {5, 5}}});
 }
 
 TEST_F(PlayerProcess, BarePlayerShowsItsWindowThenTheIndexErrorAndEndsWith255) {

@@ -57,7 +57,7 @@ TEST_F(ViewerOpening, ARecordingBehindEitherPlayerOrAloneOpensAndTheFileNeverRun
 }
 
 TEST_F(ViewerOpening, APasswordIsAskedForFirstAndAWrongOneEndsWithStatusOne) {
-  tools::RecordedFrame frame{{{1, solidBmp(200, 100, numberedColour(1))}}, 180, 4};
+  tools::RecordedFrame frame{{{1, solidBmp(200, 100, numberedColour(1))}}, {180, 4}};
   const std::string recording = *tools::writeRecording(
       {.title = "numbered", .password = "s3cret", .width = 200, .height = 100, .framesPerSecond = 10},
       {frame});

@@ -28,7 +28,7 @@ inline std::string numberedRecording(int frameCount, int framesPerSecond, int wi
                                      int stillFrom = 0, int stillTo = -1) {
   std::vector<tools::RecordedFrame> frames;
   for (int n = 1; n <= frameCount; ++n) {
-    tools::RecordedFrame frame{{}, width - 20, 4};
+    tools::RecordedFrame frame{{}, {width - 20, 4}};
     if (n < stillFrom || n > stillTo) frame.tiles.push_back({1, solidBmp(width, height, numberedColour(n))});
     frames.push_back(std::move(frame));
   }

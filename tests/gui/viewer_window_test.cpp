@@ -20,7 +20,7 @@ constexpr int tileAt(int x, int y) {
 }
 
 std::string patternRecording() {
-  tools::RecordedFrame frame{{}, frameWidth - 20, frameHeight - 20};
+  tools::RecordedFrame frame{{}, {frameWidth - 20, frameHeight - 20}};
   for (int k = 1; k <= 100; ++k)
     frame.tiles.push_back({k, solidBmp(frameWidth / 10, frameHeight / 10, tileColour(k))});
   return *tools::writeRecording(

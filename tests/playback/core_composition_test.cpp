@@ -44,16 +44,13 @@ std::string mixedRecording() {
   const std::vector<RecordedFrame> frames = {
       {{{1, taliro::test::solidBmp(width, height, 0x3366CC)},
         {55, jpegTile(20, 15, graphics::opaque(250, 200, 0))}},
-       30,
-       40},
+       {30, 40}},
       {{{12, taliro::test::solidBmp(20, 15, 0x00FF00)},
         {100, jpegTile(20, 15, graphics::opaque(200, 0, 200))}},
-       120,
-       90},
-      {{}, -10, -10},
+       {120, 90}},
+      {{}, {-10, -10}},
       {{{23, taliro::test::solidBmp(20, 15, 0xFF0000)}, {24, taliro::test::solidBmp(20, 15, 0xFF0000)}},
-       60,
-       60},
+       {60, 60}},
   };
   std::string numbers = tools::tileListSectionOf(frames);
   numbers.replace(numbers.find("23|24"), 5, "23");  // frame 4: two pictures, one number
@@ -114,7 +111,7 @@ class CoreComposition : public HeadlessPlayer {
       const auto failure = compositor.compose(opened->frames(), n, look, canvas->canvas(),
                                               graphics::ParallelDecoder::shared());
       EXPECT_FALSE(failure) << failure->describe();
-      frames.push_back(graphics::encodeBmp24(canvas->picture()));
+      frames.push_back(graphics::encodeBmp24(graphics::rowsOf(canvas->picture())));
     }
     return frames;
   }

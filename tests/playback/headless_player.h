@@ -40,7 +40,7 @@ inline void runPlaybackHandler(runtime::HandlerId handler, const runtime::EventA
 
 // A frame that paints the whole frame area in one colour (0xRRGGBB), the pointer in the bottom-right.
 inline tools::RecordedFrame solidFrame(std::int32_t width, std::int32_t height, std::uint32_t rgb) {
-  return {{{1, taliro::test::solidBmp(width, height, rgb)}}, width - 10, height - 10};
+  return {{{1, taliro::test::solidBmp(width, height, rgb)}}, {width - 10, height - 10}};
 }
 
 class HeadlessPlayer : public ::testing::Test {
@@ -71,8 +71,8 @@ class HeadlessPlayer : public ::testing::Test {
     model.frameWidth = header.width;
     model.frameHeight = header.height;
     model.framesPerSecond = header.framesPerSecond;
-    ui::画板1().setWidth(header.width);
-    ui::画板1().setHeight(header.height);
+    ui::mainPanel().setWidth(header.width);
+    ui::mainPanel().setHeight(header.height);
   }
 
   static std::string playCaption() { return platform::gbk("播放"); }

@@ -9,7 +9,7 @@ namespace {
 constexpr std::uint32_t frameColours[] = {0x102030, 0x405060, 0x708090};
 
 graphics::Pixel panelPixel(int x, int y) {
-  return ui::画板1().raster().at(x, y);
+  return ui::mainPanel().raster().at(x, y);
 }
 
 class PlaybackClock : public HeadlessPlayer {
@@ -33,10 +33,10 @@ TEST_F(PlaybackClock, IntervalFollowsTheFrameRateAndStartsOnlyAboveZero) {
   for (const Row& row : rows) {
     recording::recordingModel().framesPerSecond = row.framesPerSecond;
     togglePlayback();
-    EXPECT_EQ(ui::时钟1().interval(), row.interval) << row.framesPerSecond;
+    EXPECT_EQ(ui::frameTimer().interval(), row.interval) << row.framesPerSecond;
     EXPECT_EQ(playItemCaption(), pauseCaption()) << row.framesPerSecond;
     togglePlayback();
-    EXPECT_EQ(ui::时钟1().interval(), 0) << row.framesPerSecond;
+    EXPECT_EQ(ui::frameTimer().interval(), 0) << row.framesPerSecond;
     EXPECT_EQ(playItemCaption(), playCaption()) << row.framesPerSecond;
   }
 }
@@ -44,7 +44,7 @@ TEST_F(PlaybackClock, IntervalFollowsTheFrameRateAndStartsOnlyAboveZero) {
 TEST_F(PlaybackClock, PlaysEveryFrameOnceThenStopsWithTheLastFrameShown) {
   loadThreeFrames();
   togglePlayback();
-  EXPECT_EQ(ui::时钟1().interval(), 100);
+  EXPECT_EQ(ui::frameTimer().interval(), 100);
   for (std::int32_t n = 1; n <= 3; ++n) {
     onClockTick();
     EXPECT_EQ(recording::recordingModel().currentFrame, n);
@@ -53,7 +53,7 @@ TEST_F(PlaybackClock, PlaysEveryFrameOnceThenStopsWithTheLastFrameShown) {
   onClockTick();
   EXPECT_EQ(recording::recordingModel().currentFrame, 0);
   EXPECT_EQ(playItemCaption(), playCaption());
-  EXPECT_EQ(ui::时钟1().interval(), 0);
+  EXPECT_EQ(ui::frameTimer().interval(), 0);
   EXPECT_EQ(shownColour(), frameColours[2]);
 }
 
@@ -63,7 +63,7 @@ TEST_F(PlaybackClock, PauseResumesWithTheNextFrameAndStopRewinds) {
   onClockTick();
   togglePlayback();  // pause after frame 1
   EXPECT_EQ(playItemCaption(), playCaption());
-  EXPECT_EQ(ui::时钟1().interval(), 0);
+  EXPECT_EQ(ui::frameTimer().interval(), 0);
   togglePlayback();
   onClockTick();
   EXPECT_EQ(recording::recordingModel().currentFrame, 2);
@@ -84,7 +84,7 @@ TEST_F(PlaybackClock, WithoutFramesTheFirstTickStops) {
   onClockTick();
   EXPECT_EQ(recording::recordingModel().currentFrame, 0);
   EXPECT_EQ(playItemCaption(), playCaption());
-  EXPECT_FALSE(ui::画板1().hasRaster()) << "nothing was drawn";
+  EXPECT_FALSE(ui::mainPanel().hasRaster()) << "nothing was drawn";
 }
 
 }  // namespace

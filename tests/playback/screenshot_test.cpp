@@ -87,9 +87,9 @@ TEST_F(Screenshot, SavesTheWholePanelAsA24BitBmpWhateverTheScroll) {
   loadRecording({.width = 801, .height = 600, .framesPerSecond = 10}, {solidFrame(801, 600, 0x336699)});
   togglePlayback();
   onClockTick();
-  ui::纵向滚动条1().setPosition(300);  // scrolled: the file still starts at the frame's top-left
+  ui::verticalScrollBar().setPosition(300);  // scrolled: the file still starts at the frame's top-left
   scrollByWheel(0, 0);
-  ASSERT_EQ(ui::画板1().top(), -300);
+  ASSERT_EQ(ui::mainPanel().top(), -300);
 
   const std::string file = save(987601);
   ASSERT_EQ(file.size(), 54u + 2404u * 600u);
@@ -98,7 +98,8 @@ TEST_F(Screenshot, SavesTheWholePanelAsA24BitBmpWhateverTheScroll) {
   EXPECT_EQ(littleEndian32(file, 10), 54u);
   EXPECT_EQ(littleEndian32(file, 18), 801u);
   EXPECT_EQ(littleEndian32(file, 22), 600u);
-  EXPECT_EQ(file, graphics::encodeBmp24(ui::画板1().raster())) << "a fresh encoding of what the panel holds";
+  EXPECT_EQ(file, graphics::encodeBmp24(graphics::rowsOf(ui::mainPanel().raster())))
+      << "a fresh encoding of what the panel holds";
   // Bottom-up rows: the first stored pixel is the bottom-left one, blue-green-red.
   EXPECT_EQ(file.substr(54, 3), "\x99\x66\x33");
 }
@@ -111,7 +112,7 @@ TEST_F(Screenshot, TheSameFrameSavedTwiceKeepsTheSecondPicture) {
   save(987602);
   onClockTick();
   const std::string second = save(987602);
-  EXPECT_EQ(second, graphics::encodeBmp24(ui::画板1().raster()));
+  EXPECT_EQ(second, graphics::encodeBmp24(graphics::rowsOf(ui::mainPanel().raster())));
   EXPECT_EQ(second.substr(54, 3), "\x66\x55\x44");
 }
 

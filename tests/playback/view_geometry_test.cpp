@@ -14,8 +14,8 @@ struct BarPlacement {
 };
 
 BarPlacement placement() {
-  return {ui::横向滚动条1().top(), ui::横向滚动条1().width(), ui::纵向滚动条1().left(),
-          ui::纵向滚动条1().height()};
+  return {ui::horizontalScrollBar().top(), ui::horizontalScrollBar().width(), ui::verticalScrollBar().left(),
+          ui::verticalScrollBar().height()};
 }
 
 class ViewGeometry : public HeadlessPlayer {
@@ -35,13 +35,13 @@ TEST_F(ViewGeometry, LoadingLaysTheBarsOutForTheStartSize) {
   EXPECT_EQ(bars.verticalLeft, 584);
   EXPECT_EQ(bars.verticalHeight, 400);
   // No frame size yet: both maxima come out negative and are stored as 0.
-  EXPECT_EQ(ui::横向滚动条1().maximum(), 0);
-  EXPECT_EQ(ui::纵向滚动条1().maximum(), 0);
+  EXPECT_EQ(ui::horizontalScrollBar().maximum(), 0);
+  EXPECT_EQ(ui::verticalScrollBar().maximum(), 0);
   // The thicknesses and the other edges stay as defined.
-  EXPECT_EQ(ui::横向滚动条1().left(), 0);
-  EXPECT_EQ(ui::横向滚动条1().height(), 15);
-  EXPECT_EQ(ui::纵向滚动条1().top(), 0);
-  EXPECT_EQ(ui::纵向滚动条1().width(), 16);
+  EXPECT_EQ(ui::horizontalScrollBar().left(), 0);
+  EXPECT_EQ(ui::horizontalScrollBar().height(), 15);
+  EXPECT_EQ(ui::verticalScrollBar().top(), 0);
+  EXPECT_EQ(ui::verticalScrollBar().width(), 16);
 }
 
 TEST_F(ViewGeometry, PresetSetsTheOuterSizeAndRangesFollowTheFrame) {
@@ -62,55 +62,56 @@ TEST_F(ViewGeometry, PresetSetsTheOuterSizeAndRangesFollowTheFrame) {
     EXPECT_EQ(bars.horizontalWidth, 778);
     EXPECT_EQ(bars.verticalLeft, 778);
     EXPECT_EQ(bars.verticalHeight, 574);
-    EXPECT_EQ(ui::横向滚动条1().maximum(), row.horizontalMaximum) << row.frameWidth;
-    EXPECT_EQ(ui::纵向滚动条1().maximum(), row.verticalMaximum) << row.frameHeight;
+    EXPECT_EQ(ui::horizontalScrollBar().maximum(), row.horizontalMaximum) << row.frameWidth;
+    EXPECT_EQ(ui::verticalScrollBar().maximum(), row.verticalMaximum) << row.frameHeight;
   }
 }
 
 TEST_F(ViewGeometry, EachWriteOfAPresetLaysOutWithTheSizeOfThatMoment) {
   setFrameSize(1024, 768);
   ui::mainWindow().setWidth(800);  // width first: the height is still the start height
-  EXPECT_EQ(ui::横向滚动条1().width(), 778);
-  EXPECT_EQ(ui::横向滚动条1().top(), 385);
-  EXPECT_EQ(ui::纵向滚动条1().maximum(), 768 - 426 + 300);
+  EXPECT_EQ(ui::horizontalScrollBar().width(), 778);
+  EXPECT_EQ(ui::horizontalScrollBar().top(), 385);
+  EXPECT_EQ(ui::verticalScrollBar().maximum(), 768 - 426 + 300);
 }
 
 TEST_F(ViewGeometry, ATinyWindowClampsTheBarsAtZero) {
   ui::mainWindow().setWidth(10);
   ui::mainWindow().setHeight(30);
-  EXPECT_EQ(ui::横向滚动条1().width(), 0);
-  EXPECT_EQ(ui::纵向滚动条1().left(), 0) << "the vertical bar starts where the clamped horizontal one ends";
-  EXPECT_EQ(ui::纵向滚动条1().height(), 4);
+  EXPECT_EQ(ui::horizontalScrollBar().width(), 0);
+  EXPECT_EQ(ui::verticalScrollBar().left(), 0)
+      << "the vertical bar starts where the clamped horizontal one ends";
+  EXPECT_EQ(ui::verticalScrollBar().height(), 4);
 }
 
 TEST_F(ViewGeometry, LayoutLeavesPositionsAndThePanelWhereTheyWere) {
   setFrameSize(1024, 768);
   applyWindowPreset(800, 600);
-  ui::横向滚动条1().request(ScrollRequest::thumbPosition, 500);
+  ui::horizontalScrollBar().request(ScrollRequest::thumbPosition, 500);
   setFrameSize(320, 240);
   applyWindowPreset(1280, 800);
-  EXPECT_EQ(ui::横向滚动条1().maximum(), 0);
-  EXPECT_EQ(ui::横向滚动条1().position(), 500);
-  EXPECT_EQ(ui::画板1().left(), -500);
+  EXPECT_EQ(ui::horizontalScrollBar().maximum(), 0);
+  EXPECT_EQ(ui::horizontalScrollBar().position(), 500);
+  EXPECT_EQ(ui::mainPanel().left(), -500);
 }
 
 TEST_F(ViewGeometry, BarRequestsMoveThePanelToTheNegatedPosition) {
   setFrameSize(1024, 768);
   applyWindowPreset(800, 600);
-  auto& horizontal = ui::横向滚动条1();
+  auto& horizontal = ui::horizontalScrollBar();
   horizontal.request(ScrollRequest::thumbPosition, 10000);  // dragged past the far right
   EXPECT_EQ(horizontal.position(), 524);
-  EXPECT_EQ(ui::画板1().left(), -524);
+  EXPECT_EQ(ui::mainPanel().left(), -524);
   horizontal.request(ScrollRequest::lineUp);
-  EXPECT_EQ(ui::画板1().left(), -523);
+  EXPECT_EQ(ui::mainPanel().left(), -523);
   horizontal.request(ScrollRequest::pageUp);
-  EXPECT_EQ(ui::画板1().left(), -513);
+  EXPECT_EQ(ui::mainPanel().left(), -513);
   horizontal.request(ScrollRequest::top);  // the minimum stays 1
-  EXPECT_EQ(ui::画板1().left(), -1);
+  EXPECT_EQ(ui::mainPanel().left(), -1);
 
-  ui::纵向滚动条1().request(ScrollRequest::lineDown);
-  EXPECT_EQ(ui::画板1().top(), -2);
-  EXPECT_EQ(ui::画板1().left(), -1) << "the vertical bar moves only the top";
+  ui::verticalScrollBar().request(ScrollRequest::lineDown);
+  EXPECT_EQ(ui::mainPanel().top(), -2);
+  EXPECT_EQ(ui::mainPanel().left(), -1) << "the vertical bar moves only the top";
 }
 
 TEST_F(ViewGeometry, WheelMovesOnePixelPerNotchVerticallyOnly) {
@@ -129,12 +130,12 @@ TEST_F(ViewGeometry, WheelMovesOnePixelPerNotchVerticallyOnly) {
   setFrameSize(1024, 768);
   applyWindowPreset(800, 600);
   for (const Row& row : rows) {
-    ui::纵向滚动条1().setPosition(row.position);
-    ui::画板1().setLeft(-33);
+    ui::verticalScrollBar().setPosition(row.position);
+    ui::mainPanel().setLeft(-33);
     scrollByWheel(row.steps, row.flags);
-    EXPECT_EQ(ui::纵向滚动条1().position(), row.expectedPosition) << row.position << " " << row.steps;
-    EXPECT_EQ(ui::画板1().top(), row.expectedTop) << row.position << " " << row.steps;
-    EXPECT_EQ(ui::画板1().left(), -33);
+    EXPECT_EQ(ui::verticalScrollBar().position(), row.expectedPosition) << row.position << " " << row.steps;
+    EXPECT_EQ(ui::mainPanel().top(), row.expectedTop) << row.position << " " << row.steps;
+    EXPECT_EQ(ui::mainPanel().left(), -33);
   }
 }
 

@@ -119,9 +119,9 @@ TEST_F(ScreenRecording, FramesShowTheScreenAndThePointerAtTheRateAsked) {
     ASSERT_TRUE(first || second);
     sceneChanges += second != moved;
     moved = second;
-    const bool pointerFirst = frame.pointerX == 50 && frame.pointerY == 60;
-    const bool pointerSecond = frame.pointerX == 200 && frame.pointerY == 150;
-    ASSERT_TRUE(pointerFirst || pointerSecond) << frame.pointerX << "," << frame.pointerY;
+    const bool pointerFirst = frame.pointer.x == 50 && frame.pointer.y == 60;
+    const bool pointerSecond = frame.pointer.x == 200 && frame.pointer.y == 150;
+    ASSERT_TRUE(pointerFirst || pointerSecond) << frame.pointer.x << "," << frame.pointer.y;
     pointerChanges += pointerSecond != pointerMoved;
     pointerMoved = pointerSecond;
   }

@@ -34,10 +34,10 @@ class Composition : public HeadlessMainWindow {
       model.frames.pointers.push_back(frame.pointer);
     }
     model.frameCount = static_cast<std::int32_t>(frames_.size());
-    ui::画板1().setWidth(width);
-    ui::画板1().setHeight(height);
+    ui::mainPanel().setWidth(width);
+    ui::mainPanel().setHeight(height);
   }
-  graphics::Pixel pixel(int x, int y) { return ui::画板1().raster().at(x, y); }
+  graphics::Pixel pixel(int x, int y) { return ui::mainPanel().raster().at(x, y); }
   bool anyPixelIn(int x, int y, int width, int height, graphics::Pixel value) {
     for (int row = y; row < y + height; ++row) {
       for (int column = x; column < x + width; ++column) {
@@ -129,7 +129,7 @@ TEST_F(Composition, MissingEntriesFailBeforeAnythingIsDrawn) {
   } catch (const test::FatalFailure& failure) {
     EXPECT_EQ(failure.errorNumber, 1);  // the pointer entry has one field
   }
-  EXPECT_FALSE(ui::画板1().hasRaster());
+  EXPECT_FALSE(ui::mainPanel().hasRaster());
   for (const auto& [frame, error] : {std::pair{0, 4}, std::pair{2, 1}}) {
     try {
       showFrame(frame);

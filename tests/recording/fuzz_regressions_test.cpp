@@ -78,11 +78,11 @@ TEST_F(RecordingFuzzRegressions, TilesAndPointersAnywhereStayInsideTheRaster) {
     SetUp();
     ASSERT_TRUE(load(
         rawRecording(std::string("t|c|<no>|<no>|") + row.frameSize + "|5", row.tileNumber, row.pointer)));
-    ui::画板1().setWidth(100);
-    ui::画板1().setHeight(70);
+    ui::mainPanel().setWidth(100);
+    ui::mainPanel().setHeight(70);
     EXPECT_EQ(play(), 1);
-    EXPECT_EQ(ui::画板1().raster().width(), 100);
-    EXPECT_EQ(ui::画板1().raster().height(), 70);
+    EXPECT_EQ(ui::mainPanel().raster().width(), 100);
+    EXPECT_EQ(ui::mainPanel().raster().height(), 70);
   }
 }
 
@@ -91,9 +91,9 @@ TEST_F(RecordingFuzzRegressions, TilesAndPointersAnywhereStayInsideTheRaster) {
 // works and composing ends in the allocation failure, never in a crash.
 TEST_F(RecordingFuzzRegressions, TheLargestFrameAllocatesOnlyWhenComposedAndEndsInTheAllocationFailure) {
   ASSERT_TRUE(load(rawRecording("t|c|<no>|<no>|32627|32627|5", "1", "0|0")));
-  EXPECT_EQ(ui::画板1().width(), 32627);
-  EXPECT_EQ(ui::画板1().height(), 32627);
-  EXPECT_FALSE(ui::画板1().hasRaster());
+  EXPECT_EQ(ui::mainPanel().width(), 32627);
+  EXPECT_EQ(ui::mainPanel().height(), 32627);
+  EXPECT_FALSE(ui::mainPanel().hasRaster());
   if (test::underSanitizer())
     GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
 

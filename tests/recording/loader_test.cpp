@@ -41,9 +41,8 @@ RecordingHeader headerOf(std::optional<std::string> title, std::int32_t width = 
 
 std::vector<RecordedFrame> twoFrames() {
   return {{{{1, taliro::test::solidBmp(80, 60, 0xFF0000)}, {2, taliro::test::solidBmp(80, 60, 0x00FF00)}},
-           10,
-           20},
-          {{{3, taliro::test::solidBmp(80, 60, 0x0000FF)}}, 30, 40}};
+           {10, 20}},
+          {{{3, taliro::test::solidBmp(80, 60, 0x0000FF)}}, {30, 40}}};
 }
 
 TEST_F(Loader, ReadsTheHeaderAndTheFrameEntries) {
@@ -55,8 +54,8 @@ TEST_F(Loader, ReadsTheHeaderAndTheFrameEntries) {
   EXPECT_EQ(model.frameWidth, 800);
   EXPECT_EQ(model.frameHeight, 600);
   EXPECT_EQ(model.framesPerSecond, 5);
-  EXPECT_EQ(ui::画板1().width(), 800);
-  EXPECT_EQ(ui::画板1().height(), 600);
+  EXPECT_EQ(ui::mainPanel().width(), 800);
+  EXPECT_EQ(ui::mainPanel().height(), 600);
   EXPECT_EQ(model.frameCount, 2);
   EXPECT_EQ(model.frames.frameCount(), 2);
   EXPECT_EQ(model.frames.tileLists.at(1 - 1), "1|2");
@@ -64,7 +63,7 @@ TEST_F(Loader, ReadsTheHeaderAndTheFrameEntries) {
   // Entries are views into the program's own bytes, not copies.
   EXPECT_GE(model.frames.pictures.at(1 - 1).data(), image_.data());
   EXPECT_LT(model.frames.pictures.at(1 - 1).data(), image_.data() + image_.size());
-  EXPECT_FALSE(ui::画板1().hasRaster());  // nothing is drawn, or allocated, before a frame is shown
+  EXPECT_FALSE(ui::mainPanel().hasRaster());  // nothing is drawn, or allocated, before a frame is shown
 }
 
 TEST_F(Loader, TitleRules) {
@@ -84,8 +83,8 @@ TEST_F(Loader, FrameSizeAboveThePanelLimitKeepsTheFieldButClampsThePanel) {
   ASSERT_FALSE(load(*tools::writeRecording(headerOf("t", 40000, -5), twoFrames())));
   EXPECT_EQ(recordingModel().frameWidth, 40000);
   EXPECT_EQ(recordingModel().frameHeight, -5);
-  EXPECT_EQ(ui::画板1().width(), 32627);
-  EXPECT_EQ(ui::画板1().height(), 0);
+  EXPECT_EQ(ui::mainPanel().width(), 32627);
+  EXPECT_EQ(ui::mainPanel().height(), 0);
 }
 
 TEST_F(Loader, MissingPiecesFailAtTheFirstOneWithWhatCameBeforeInEffect) {
@@ -100,7 +99,7 @@ TEST_F(Loader, MissingPiecesFailAtTheFirstOneWithWhatCameBeforeInEffect) {
   EXPECT_EQ(ui::mainWindow().caption(), "six");
   EXPECT_EQ(recordingModel().frameWidth, 640);
   EXPECT_EQ(recordingModel().frameHeight, 480);
-  EXPECT_EQ(ui::画板1().width(), 584);
+  EXPECT_EQ(ui::mainPanel().width(), 584);
 
   // Three sections: the failure comes before the header is read.
   SetUp();

@@ -104,11 +104,11 @@ TEST(FrameSeeker, FramesTheIndexCannotProveAreComposedFromTheLastProvenOne) {
                          assets::pointerMarkIco().size());
   ASSERT_TRUE(isSeparatorSafePicture(icon));
   std::vector<RecordedFrame> frames;
-  frames.push_back({{}, 3, 3});
+  frames.push_back({{}, {3, 3}});
   for (int k = 1; k <= 100; ++k)
     frames[0].tiles.push_back({k, taliro::test::solidBmp(32, 24, 0x608000u + static_cast<std::uint32_t>(k))});
   for (int n = 2; n <= 80; ++n) {
-    RecordedFrame frame{{{45, icon}}, n, 3};
+    RecordedFrame frame{{{45, icon}}, {n, 3}};
     // The icon is 32 pixels tall and reaches into tile 55's cell as well: frame 70 covers both again.
     if (n == 70) {
       frame.tiles.push_back({45, taliro::test::solidBmp(32, 24, 0x506070)});

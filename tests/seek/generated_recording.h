@@ -57,7 +57,7 @@ class RecordingGenerator {
   int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
   RecordedFrame frame(int tileCount) {
-    RecordedFrame frame{{}, between(-20, width_), between(-20, height_)};
+    RecordedFrame frame{{}, {between(-20, width_), between(-20, height_)}};
     for (int i = 0; i < tileCount; ++i) frame.tiles.push_back(tile());
     return frame;
   }

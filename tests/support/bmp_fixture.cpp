@@ -16,7 +16,7 @@ std::string solidBmp(std::int32_t width, std::int32_t height, std::uint32_t rgb)
   const graphics::Pixel colour = 0xFF000000u | (rgb & 0xFFFFFFu);
   auto picture = graphics::Picture::create(std::clamp(width, 1, maxFixtureSide),
                                            std::clamp(height, 1, maxFixtureSide), colour);
-  return graphics::encodeBmp24(*picture);
+  return graphics::encodeBmp24(graphics::rowsOf(*picture));
 }
 
 }  // namespace taliro::test

@@ -54,8 +54,8 @@ std::optional<ReadBackRecording> readRecordingFile(const std::string& path) {
     EXPECT_EQ(frame.tileNumbers.size(), frame.pictures.size()) << "frame " << i + 1;
     EXPECT_EQ(pointer.size(), 2u) << "frame " << i + 1;
     if (frame.tileNumbers.size() != frame.pictures.size() || pointer.size() != 2) return std::nullopt;
-    frame.pointerX = pointer[0];
-    frame.pointerY = pointer[1];
+    frame.pointer.x = pointer[0];
+    frame.pointer.y = pointer[1];
     recording.frames.push_back(std::move(frame));
   }
   return recording;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pointer_position.h"
 #include "graphics/picture.h"
 
 namespace taliro::test {
@@ -14,8 +15,7 @@ namespace taliro::test {
 struct ReadBackFrame {
   std::vector<std::int32_t> tileNumbers;
   std::vector<std::string> pictures;
-  std::int32_t pointerX = 0;
-  std::int32_t pointerY = 0;
+  core::PointerPosition pointer;
 };
 
 struct ReadBackRecording {

@@ -31,7 +31,7 @@ class EditCommandTest : public ::testing::Test {
     header.height = 240;
     header.framesPerSecond = 10;
     const std::string tile = test::solidBmp(32, 24, 0x608040);
-    auto bytes = writeRecording(header, {{{{1, tile}}, 1, 2}, {{{2, tile}}, 3, 4}});
+    auto bytes = writeRecording(header, {{{{1, tile}}, {1, 2}}, {{{2, tile}}, {3, 4}}});
     ASSERT_TRUE(bytes);
     input_ = folder_ + "/in";
     std::ofstream(input_, std::ios::binary) << test::bareTestPlayer() << *bytes;

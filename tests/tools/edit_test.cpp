@@ -90,7 +90,7 @@ std::string recordingBytes() {
   header.height = 240;
   header.framesPerSecond = 10;
   const std::string tile = test::solidBmp(32, 24, 0x406080);
-  auto bytes = writeRecording(header, {{{{1, tile}, {2, tile}}, 1, 2}, {{{3, tile}}, 3, 4}});
+  auto bytes = writeRecording(header, {{{{1, tile}, {2, tile}}, {1, 2}}, {{{3, tile}}, {3, 4}}});
   EXPECT_TRUE(bytes);
   // Pieces behind the fourth section are never read, and stay.
   return *bytes + "<lei>trailing";

@@ -45,7 +45,7 @@ class HostileFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RecordingHeader header{.title = "t", .width = 320, .height = 240, .framesPerSecond = 10};
-    auto bytes = writeRecording(header, {{{{1, test::solidBmp(32, 24, 0x408060)}}, 1, 2}});
+    auto bytes = writeRecording(header, {{{{1, test::solidBmp(32, 24, 0x408060)}}, {1, 2}}});
     ASSERT_TRUE(bytes) << bytes.error().what;
     recording_ = test::writePlayableRecording(*bytes);
     folder_ = test::makeTemporaryFolder();

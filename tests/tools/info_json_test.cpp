@@ -43,7 +43,7 @@ TEST_F(InfoJsonTest, ACleanRecordingWithItsFacts) {
                          .height = 240,
                          .framesPerSecond = 25};
   const std::string tile = test::solidBmp(32, 24, 0x204060);
-  auto recording = writeRecording(header, {{{{1, tile}}, 5, 6}, {{{2, tile}, {3, tile}}, 7, 8}});
+  auto recording = writeRecording(header, {{{{1, tile}}, {5, 6}}, {{{2, tile}, {3, tile}}, {7, 8}}});
   ASSERT_TRUE(recording);
   const std::string player = test::bareTestPlayer();
   const json report = info(player + *recording, 0);

@@ -42,7 +42,7 @@ RecordingHeader header(std::int32_t width = 800, std::int32_t height = 600, std:
 
 // Frame 1 paints tiles 1 and 2, frame 2 tile 37.
 std::vector<RecordedFrame> twoFrames() {
-  return {{{{1, tilePicture()}, {2, tilePicture()}}, 10, 20}, {{{37, tilePicture()}}, 30, 40}};
+  return {{{{1, tilePicture()}, {2, tilePicture()}}, {10, 20}}, {{{37, tilePicture()}}, {30, 40}}};
 }
 
 std::string recording(const RecordingHeader& h = header(),

@@ -165,7 +165,7 @@ TEST(Pack, StoresChangedTilesOfFrameFilesWithTheEdgeTilesWidened) {
   const auto f4 = folder.writeFrame("f4.png", 105, 57, {{0, 0}, {65, 16}, {104, 56}});
   PackOptions options;
   options.inputs = {f1.string(), f2.string(), f3.string(), f4.string()};
-  options.pointer = PointerPosition{7, 9};
+  options.pointer = core::PointerPosition{7, 9};
   auto recording = build(options);
   ASSERT_TRUE(recording) << recording.error().what;
   const ReadBack back = readBack(*recording);
@@ -442,7 +442,7 @@ TEST(Pack, RefusesBadOptionsAndAMissingPlayer) {
   EXPECT_TRUE(refused([](PackOptions& o) { o.quality = 0; }));
   EXPECT_TRUE(refused([](PackOptions& o) { o.quality = 101; }));
   EXPECT_TRUE(refused([](PackOptions& o) { o.inputs = {"a.png"}; }));
-  EXPECT_TRUE(refused([](PackOptions& o) { o.pointer = PointerPosition{1, 2}; }));
+  EXPECT_TRUE(refused([](PackOptions& o) { o.pointer = core::PointerPosition{1, 2}; }));
 }
 
 TEST(Pack, TakesOnePointerPositionPerFrameFromAList) {
@@ -475,7 +475,7 @@ TEST(Pack, TakesOnePointerPositionPerFrameFromAList) {
     ASSERT_FALSE(refused) << row.list;
     EXPECT_NE(refused.error().what.find(row.message), std::string::npos) << refused.error().what;
   }
-  options.pointer = PointerPosition{1, 1};
+  options.pointer = core::PointerPosition{1, 1};
   EXPECT_FALSE(build(options));
 }
 

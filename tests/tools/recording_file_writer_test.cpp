@@ -51,9 +51,9 @@ RecordingHeader header() {
 
 const std::vector<RecordedFrame>& frames() {
   static const std::vector<RecordedFrame> made = {
-      {{{1, "\xff\xd8P1"}, {2, "\xff\xd8P2"}}, 10, 20},
-      {{}, -4, 700},
-      {{{37, "\xff\xd8P3"}}, 11, 21},
+      {{{1, "\xff\xd8P1"}, {2, "\xff\xd8P2"}}, {10, 20}},
+      {{}, {-4, 700}},
+      {{{37, "\xff\xd8P3"}}, {11, 21}},
   };
   return made;
 }
@@ -106,8 +106,7 @@ TEST_F(RecordingFileWriterTest, AnUnfinishedOrRefusedRecordingLeavesNothing) {
     RecordedFrame separatorInside = {{{5,
                                        "\xff\xd8"
                                        "AAAA"}},
-                                     0,
-                                     0};
+                                     {0, 0}};
     auto refused = (*file)->appendFrame(separatorInside);
     ASSERT_TRUE(refused);
     EXPECT_NE(refused->what.find("frame 2, tile 5"), std::string::npos) << refused->what;
@@ -130,7 +129,7 @@ TEST_F(RecordingFileWriterTest, AFullDiskEndsInOneErrorAndNoFile) {
   {
     auto file = RecordingFileWriter::create(output(), player);
     ASSERT_TRUE(file);
-    const RecordedFrame big = {{{1, "\xff\xd8" + std::string(300 * 1024, 'x')}}, 0, 0};
+    const RecordedFrame big = {{{1, "\xff\xd8" + std::string(300 * 1024, 'x')}}, {0, 0}};
     for (int i = 0; i < 20 && !failure; ++i) failure = (*file)->appendFrame(big);
     if (!failure) failure = (*file)->finish(header(), {});
     EXPECT_TRUE((*file)->appendFrame(frames()[0]));  // the same failure again

@@ -38,9 +38,9 @@ TEST(WriteRecording, LaysOutTheFourSections) {
   RecordingHeader header = plainHeader();
   header.address = "https://example.org/";
   const std::vector<RecordedFrame> frames = {
-      {{tile(1, "P1"), tile(2, "P2")}, 10, 20},
-      {{}, 11, 21},
-      {{tile(37, "P3")}, -1, 0},
+      {{tile(1, "P1"), tile(2, "P2")}, {10, 20}},
+      {{}, {11, 21}},
+      {{tile(37, "P3")}, {-1, 0}},
   };
   auto written = writeRecording(header, frames);
   ASSERT_TRUE(written) << written.error().what;
@@ -67,7 +67,7 @@ TEST(WriteRecording, RefusesTextsThatWouldBreakTheLayout) {
     for (const std::string& text : badTexts) {
       RecordingHeader header = plainHeader();
       header.*field = text;
-      EXPECT_FALSE(writeRecording(header, {{{tile(1)}, 0, 0}})) << text;
+      EXPECT_FALSE(writeRecording(header, {{{tile(1)}, {0, 0}}})) << text;
     }
   }
 }
@@ -77,7 +77,7 @@ TEST(WriteRecording, AcceptsTextsTheFieldRulesKeepWhole) {
   header.title = "\x81\x7c\xd6\xd0";  // a two-byte character whose second byte is "|"
   header.caption = "";
   header.password = "AAAA<no>";
-  auto written = writeRecording(header, {{{tile(1)}, 0, 0}});
+  auto written = writeRecording(header, {{{tile(1)}, {0, 0}}});
   ASSERT_TRUE(written) << written.error().what;
   const auto fields = splitText(splitBytes(*written, core::sectionMarker)[1]);
   ASSERT_EQ(fields.size(), 7u);
@@ -88,16 +88,16 @@ TEST(WriteRecording, AcceptsTextsTheFieldRulesKeepWhole) {
 
 TEST(WriteRecording, RefusesTilesAndFramesThatWouldBeMisread) {
   const std::vector<std::vector<RecordedFrame>> rows = {
-      {},                               // no frames
-      {{{tile(1)}, 0, 0}, {{}, 0, 0}},  // an empty last entry is not a frame
-      {{{tile(0)}, 0, 0}},              // tile numbers run from 1 to 100
-      {{{tile(101)}, 0, 0}},
-      {{{tile(1, "")}, 0, 0}},
-      {{{tile(1, "xAAAAy")}, 0, 0}},
-      {{{tile(1, "xBBBBy")}, 0, 0}},
-      {{{tile(1, "x<lei>y")}, 0, 0}},
-      {{{tile(1, "endsA")}, 0, 0}},  // would be cut one byte early at the next separator
-      {{{tile(1, "endsB")}, 0, 0}},
+      {},                                   // no frames
+      {{{tile(1)}, {0, 0}}, {{}, {0, 0}}},  // an empty last entry is not a frame
+      {{{tile(0)}, {0, 0}}},                // tile numbers run from 1 to 100
+      {{{tile(101)}, {0, 0}}},
+      {{{tile(1, "")}, {0, 0}}},
+      {{{tile(1, "xAAAAy")}, {0, 0}}},
+      {{{tile(1, "xBBBBy")}, {0, 0}}},
+      {{{tile(1, "x<lei>y")}, {0, 0}}},
+      {{{tile(1, "endsA")}, {0, 0}}},  // would be cut one byte early at the next separator
+      {{{tile(1, "endsB")}, {0, 0}}},
   };
   for (std::size_t i = 0; i < rows.size(); ++i)
     EXPECT_FALSE(writeRecording(plainHeader(), rows[i])) << "row " << i;
@@ -106,14 +106,14 @@ TEST(WriteRecording, RefusesTilesAndFramesThatWouldBeMisread) {
 TEST(WriteRecording, ErrorsNeverQuoteThePassword) {
   RecordingHeader header = plainHeader();
   header.password = "hunter2|BBBB";
-  auto written = writeRecording(header, {{{tile(1)}, 0, 0}});
+  auto written = writeRecording(header, {{{tile(1)}, {0, 0}}});
   ASSERT_FALSE(written);
   EXPECT_NE(written.error().what.find("password"), std::string::npos);
   EXPECT_EQ(written.error().what.find("hunter2"), std::string::npos);
 }
 
 TEST(RawAssembly, BuildsMalformedShapes) {
-  const std::vector<RecordedFrame> frames = {{{tile(1, "P")}, 1, 2}};
+  const std::vector<RecordedFrame> frames = {{{tile(1, "P")}, {1, 2}}};
   const std::string sixFields = joinWith({"t", "<no>", "<no>", "<no>", "800", "600"}, "|");
   const std::string threeSections =
       joinSections({pictureSectionOf(frames), sixFields, tileListSectionOf(frames)});
@@ -126,7 +126,7 @@ TEST(RawAssembly, BuildsMalformedShapes) {
 
 TEST(AppendToPlayer, TheRecordingBeginsWhereTheBarePlayerEnds) {
   const std::string player = test::readWholeFile("/proc/self/exe");
-  auto recording = writeRecording(plainHeader(), {{{tile(1, test::solidBmp(8, 6, 0x336699))}, 0, 0}});
+  auto recording = writeRecording(plainHeader(), {{{tile(1, test::solidBmp(8, 6, 0x336699))}, {0, 0}}});
   ASSERT_TRUE(recording);
   const std::string file = appendToPlayer(player, *recording);
   ASSERT_EQ(platform::bareImageLength(file), player.size());

@@ -25,7 +25,7 @@ using test::runInProcess;
 // A recording behind our player, cut short after its header.
 std::string truncatedRecording() {
   const std::string recording = *writeRecording({.width = 8, .height = 8, .framesPerSecond = 5},
-                                                {{{{1, test::solidBmp(8, 8, 0x123456)}}, 1, 1}});
+                                                {{{{1, test::solidBmp(8, 8, 0x123456)}}, {1, 1}}});
   return test::bareTestPlayer() + test::cutShortAfterHeader(recording);
 }
 

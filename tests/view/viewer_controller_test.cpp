@@ -22,7 +22,7 @@ std::string recordingBytes() {
   std::vector<RecordedFrame> frames;
   for (int n = 1; n <= 100; ++n) {
     const bool idle = n >= 31 && n <= 50;
-    RecordedFrame frame{{}, 5, 5};
+    RecordedFrame frame{{}, {5, 5}};
     if (!idle)
       frame.tiles.push_back({1, taliro::test::solidBmp(40, 30, 0x505050 + static_cast<std::uint32_t>(n))});
     frames.push_back(frame);

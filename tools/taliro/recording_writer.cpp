@@ -148,7 +148,7 @@ std::string tileListEntryOf(const RecordedFrame& frame) {
 }
 
 std::string pointerEntryOf(const RecordedFrame& frame) {
-  return std::to_string(frame.pointerX) + fieldSeparator + std::to_string(frame.pointerY);
+  return std::to_string(frame.pointer.x) + fieldSeparator + std::to_string(frame.pointer.y);
 }
 
 std::string pictureSectionOf(const std::vector<RecordedFrame>& frames) {

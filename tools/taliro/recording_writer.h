@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/pointer_position.h"
 #include "platform/result.h"
 
 namespace taliro::tools {
@@ -30,8 +31,7 @@ struct TilePicture {
 
 struct RecordedFrame {
   std::vector<TilePicture> tiles;
-  std::int32_t pointerX = 0;
-  std::int32_t pointerY = 0;
+  core::PointerPosition pointer;
 };
 
 // The recording bytes (no player in front), or an error saying which rule the input breaks.

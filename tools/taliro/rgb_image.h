@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/jpeg_codec.h"
 #include "graphics/picture.h"
+#include "graphics/pixel_rows.h"
 
 namespace taliro::tools {
 

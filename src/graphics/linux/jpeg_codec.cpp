@@ -276,14 +276,6 @@ Result<PictureShape> probeJpeg(std::span<const std::uint8_t> data) {
   return PictureShape{static_cast<int>(width), static_cast<int>(height), true};
 }
 
-PixelRows rowsOf(const Picture& picture, int x, int y, int width, int height) {
-  return {.firstRow = reinterpret_cast<const std::uint8_t*>(picture.row(y) + x),
-          .strideBytes = static_cast<std::size_t>(picture.width()) * sizeof(Pixel),
-          .width = width,
-          .height = height,
-          .layout = PixelLayout::picture32};
-}
-
 Result<std::string> encodeJpeg(const PixelRows& rows, const JpegSettings& settings) {
   if (rows.firstRow == nullptr || rows.width <= 0 || rows.height <= 0) return makeError("nothing to encode");
   if (settings.quality < minJpegQuality || settings.quality > maxJpegQuality)

@@ -108,7 +108,7 @@ TEST(ParallelDecoder, DrawsAsOneThreadWouldWhateverTheFrame) {
   {
     Frame frame = gridFrame();
     Picture bmp = Picture::create(300, 200, opaque(10, 200, 30)).value();
-    frame.data.insert(frame.data.begin() + 20, encodeBmp24(bmp));
+    frame.data.insert(frame.data.begin() + 20, encodeBmp24(rowsOf(bmp)));
     frame.tiles.insert(frame.tiles.begin() + 20, PlacedPicture{{}, 100, 50});
     frames.emplace_back("another format among them", std::move(frame));
   }

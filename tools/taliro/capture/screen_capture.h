@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/pointer_position.h"
 #include "platform/result.h"
 #include "taliro/capture/capture_target.h"
 #include "taliro/encoding/frame_view.h"
@@ -22,7 +23,7 @@ struct CaptureSettings {
 
 struct GrabbedFrame {
   FrameView pixels;  // valid until the next grab
-  PointerPosition pointer;
+  core::PointerPosition pointer;
   // Where the pixels may differ from the last grab's, as the X server reports what was drawn; nullopt
   // when they may differ anywhere (the first grab, a window that moved, a server without the reports).
   std::optional<std::vector<PixelRect>> changedAreas;  // from the frame's top left

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "taliro/capture/bgrx_conversion.h"
+
 namespace taliro::tools::capture {
 namespace {
 
@@ -71,18 +73,16 @@ std::optional<Error> X11Display::readScreen() {
   root_ = RootWindow(display_, screen);
   visual_ = DefaultVisual(display_, screen);
   screen_ = {0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
-  format_.depth = DefaultDepth(display_, screen);
-  format_.bitsPerPixel = bitsPerPixelOf(display_, format_.depth);
-  format_.mostSignificantByteFirst = ImageByteOrder(display_) == MSBFirst;
-  format_.redMask = static_cast<std::uint32_t>(visual_->red_mask);
-  format_.greenMask = static_cast<std::uint32_t>(visual_->green_mask);
-  format_.blueMask = static_cast<std::uint32_t>(visual_->blue_mask);
+  depth_ = DefaultDepth(display_, screen);
   if (visual_->c_class != TrueColor) {
     return makeError("the screen of " + name_ +
                      " does not use TrueColor; only 24- and 32-bit TrueColor screens "
                      "can be recorded");
   }
-  if (auto error = checkSupportedFormat(format_)) return makeError(name_ + ": " + error->what);
+  const platform::ServerPixelFormat format =
+      platform::serverPixelFormat(bitsPerPixelOf(display_, depth_), visual_->red_mask, visual_->green_mask,
+                                  visual_->blue_mask, ImageByteOrder(display_) == LSBFirst);
+  if (auto error = checkSupportedFormat(depth_, format)) return makeError(name_ + ": " + error->what);
   return std::nullopt;
 }
 
@@ -116,14 +116,14 @@ std::optional<ScreenRect> X11Display::windowPosition(Window window, std::int32_t
   return ScreenRect{x, y, width, height};
 }
 
-std::optional<PointerPosition> X11Display::pointer() {
+std::optional<core::PointerPosition> X11Display::pointer() {
   Window rootReturn = 0, child = 0;
   int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
   unsigned int buttons = 0;
   if (!XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &windowX, &windowY, &buttons)) {
     return std::nullopt;
   }
-  return PointerPosition{rootX, rootY};
+  return core::PointerPosition{rootX, rootY};
 }
 
 }  // namespace taliro::tools::capture

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "core/pointer_position.h"
 #include "platform/result.h"
 #include "taliro/capture/capture_target.h"
-#include "taliro/capture/screen_pixel_format.h"
 #include "taliro/encoding/frame_view.h"
 
 namespace taliro::tools::capture {
@@ -26,7 +26,7 @@ class X11Display {
   Display* get() const { return display_; }
   Window root() const { return root_; }
   ScreenRect screenRect() const { return screen_; }
-  const ScreenPixelFormat& pixelFormat() const { return format_; }
+  int depth() const { return depth_; }
   Visual* visual() const { return visual_; }
   const std::string& name() const { return name_; }
 
@@ -43,7 +43,7 @@ class X11Display {
   std::optional<ScreenRect> windowArea(Window window);
   std::optional<ScreenRect> windowPosition(Window window, std::int32_t width, std::int32_t height);
   // Where the pointer is on this screen; nullopt while it is on another screen.
-  std::optional<PointerPosition> pointer();
+  std::optional<core::PointerPosition> pointer();
 
  private:
   X11Display(Display* display, std::string name);
@@ -54,7 +54,7 @@ class X11Display {
   Window root_ = 0;
   Visual* visual_ = nullptr;
   ScreenRect screen_;
-  ScreenPixelFormat format_;
+  int depth_ = 0;
   bool lost_ = false;
 };
 

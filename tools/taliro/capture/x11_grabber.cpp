@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "taliro/capture/bgrx_conversion.h"
+
 namespace taliro::tools::capture {
 namespace {
 
@@ -18,13 +20,9 @@ std::string hexadecimal(std::uint32_t id) {
   return text;
 }
 
-ScreenPixelFormat formatOf(const XImage& image, int depth) {
-  return {depth,
-          image.bits_per_pixel,
-          image.byte_order == MSBFirst,
-          static_cast<std::uint32_t>(image.red_mask),
-          static_cast<std::uint32_t>(image.green_mask),
-          static_cast<std::uint32_t>(image.blue_mask)};
+platform::ServerPixelFormat formatOf(const XImage& image) {
+  return platform::serverPixelFormat(image.bits_per_pixel, image.red_mask, image.green_mask, image.blue_mask,
+                                     image.byte_order == LSBFirst);
 }
 
 }  // namespace
@@ -119,7 +117,7 @@ FrameView X11Grabber::ownPixels() const {
 std::optional<Error> X11Grabber::grabShared(FrameView& view) {
   if (!shared_->grab(area_.x, area_.y)) return lostOrRefused();
   const XImage& image = shared_->image();
-  const ScreenPixelFormat format = formatOf(image, display_->pixelFormat().depth);
+  const platform::ServerPixelFormat format = formatOf(image);
   const auto stride = static_cast<std::size_t>(image.bytes_per_line);
   const auto* data = reinterpret_cast<const std::uint8_t*>(image.data);
   if (isBgrx(format)) {
@@ -155,9 +153,8 @@ std::optional<Error> X11Grabber::grabByCopy(FrameView& view) {
   const std::size_t offset = static_cast<std::size_t>(visible.y - area_.y) * view.strideBytes +
                              static_cast<std::size_t>(visible.x - area_.x) * 4;
   convertToBgrx(reinterpret_cast<const std::uint8_t*>(image->data),
-                static_cast<std::size_t>(image->bytes_per_line),
-                formatOf(*image, display_->pixelFormat().depth), visible.width, visible.height,
-                pixels_.data() + offset, view.strideBytes);
+                static_cast<std::size_t>(image->bytes_per_line), formatOf(*image), visible.width,
+                visible.height, pixels_.data() + offset, view.strideBytes);
   XDestroyImage(image);
   return std::nullopt;
 }

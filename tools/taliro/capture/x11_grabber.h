@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/pointer_position.h"
 #include "platform/result.h"
 #include "taliro/capture/screen_capture.h"
 #include "taliro/capture/x11_damage.h"
@@ -47,7 +48,7 @@ class X11Grabber {
   std::optional<ScreenRect> lastArea_;  // where the last grab was taken
   std::optional<Window> window_;
   std::vector<std::uint8_t> pixels_;  // B,G,R,X rows, where the server's cannot be used as they are
-  PointerPosition pointer_;
+  core::PointerPosition pointer_;
 };
 
 }  // namespace taliro::tools::capture

@@ -29,8 +29,8 @@ std::unique_ptr<X11SharedImage> X11SharedImage::create(X11Display& display, std:
   XShmSegmentInfo& segment = shared->segment_;
   segment.shmid = -1;
   XImage* image = shared->image_ =
-      XShmCreateImage(x, display.visual(), static_cast<unsigned>(display.pixelFormat().depth), ZPixmap,
-                      nullptr, &segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
+      XShmCreateImage(x, display.visual(), static_cast<unsigned>(display.depth()), ZPixmap, nullptr, &segment,
+                      static_cast<unsigned>(width), static_cast<unsigned>(height));
   if (image == nullptr) return nullptr;
   const std::size_t bytes =
       static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(height);

@@ -1,11 +1,11 @@
 #pragma once
-// A frame's pixels as the encoder reads them, without owning them: the JPEG adapter's pixel rows for
-// the whole frame. Decoded pictures come as 3-byte RGB, the screen as 4-byte words in our raster's
+// A frame's pixels as the encoder reads them, without owning them: graphics' pixel rows for the
+// whole frame. Decoded pictures come as 3-byte RGB, the screen as 4-byte words in our raster's
 // layout (blue, green, red, and a fourth byte that means nothing).
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/jpeg_codec.h"
+#include "graphics/pixel_rows.h"
 #include "taliro/rgb_image.h"
 
 namespace taliro::tools {
@@ -33,10 +33,5 @@ inline FrameView rowsOf(const FrameView& frame, PixelRect rect) {
 inline FrameView viewOf(const RgbImage& image) {
   return rowsOf(image, {0, 0, image.width, image.height});
 }
-
-struct PointerPosition {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
 
 }  // namespace taliro::tools

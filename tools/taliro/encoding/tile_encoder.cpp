@@ -2,8 +2,10 @@
 
 #include <optional>
 
-#include "taliro/encoding/bmp_writer.h"
+#include "graphics/bmp_encoder.h"
+#include "graphics/jpeg_codec.h"
 #include "taliro/encoding/gif_writer.h"
+#include "taliro/encoding/rle8_bmp_writer.h"
 #include "taliro/encoding/tile_palette.h"
 #include "taliro/recording_writer.h"
 
@@ -73,8 +75,8 @@ Candidate smallChangedPart(const FrameView& previous, const FrameView& tile) {
 }
 
 std::string losslessDirect(const FrameView& tile) {
-  std::string bytes = encodeBmp24(tile);
-  return isSeparatorSafePicture(bytes) ? bytes : encodeBmp32(tile);
+  std::string bytes = graphics::encodeBmp24(tile);
+  return isSeparatorSafePicture(bytes) ? bytes : graphics::encodeBmp32(tile);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "graphics/pixel_rows.h"
 #include "taliro/export/composed_recording.h"
 #include "taliro/output/output_target.h"
 #include "taliro/video/frame_sampler.h"

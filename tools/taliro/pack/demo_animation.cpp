@@ -74,7 +74,7 @@ RgbImage demoFrame(int index) {
   return image;
 }
 
-PointerPosition demoPointer(int index) {
+core::PointerPosition demoPointer(int index) {
   index = std::clamp(index, 0, demoFrameCount - 1);
   return {120 + index * 11, 330 + static_cast<std::int32_t>(std::lround(90 * std::sin(index * 0.3)))};
 }

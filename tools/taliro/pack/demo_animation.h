@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "taliro/encoding/frame_view.h"
+#include "core/pointer_position.h"
 #include "taliro/rgb_image.h"
 
 namespace taliro::tools {
@@ -18,6 +18,6 @@ inline constexpr std::string_view demoCaption = "Taliro 演示：由代码绘制
 
 // Frame index runs from 0 to demoFrameCount - 1.
 RgbImage demoFrame(int index);
-PointerPosition demoPointer(int index);
+core::PointerPosition demoPointer(int index);
 
 }  // namespace taliro::tools

@@ -18,7 +18,7 @@ Result<std::unique_ptr<FrameSequence>> FrameSequence::open(const PackOptions& op
   sequence->files_ = std::move(*files);
   sequence->lossyPictures_ = std::any_of(sequence->files_.begin(), sequence->files_.end(), isJpegFile);
   if (!options.pointersPath) {
-    sequence->pointers_ = {options.pointer.value_or(PointerPosition{})};
+    sequence->pointers_ = {options.pointer.value_or(core::PointerPosition{})};
     return sequence;
   }
   auto pointers = readPointerList(*options.pointersPath, stopRequested);
@@ -43,7 +43,7 @@ Result<std::optional<SuppliedFrame>> FrameSequence::read(std::size_t index) {
   return std::optional<SuppliedFrame>(SuppliedFrame{std::move(*image), pointer(index)});
 }
 
-PointerPosition FrameSequence::pointer(std::size_t index) const {
+core::PointerPosition FrameSequence::pointer(std::size_t index) const {
   if (demo_) return demoPointer(static_cast<int>(index));
   return pointers_.size() == 1 ? pointers_[0] : pointers_[index];
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pointer_position.h"
 #include "platform/result.h"
 #include "taliro/pack/frame_supply.h"
 
@@ -27,12 +28,12 @@ class FrameSequence final : public FrameSupply {
 
  private:
   std::size_t count() const;
-  PointerPosition pointer(std::size_t index) const;
+  core::PointerPosition pointer(std::size_t index) const;
 
   bool demo_ = false;
   bool lossyPictures_ = false;
   std::vector<std::string> files_;
-  std::vector<PointerPosition> pointers_;  // one per file, or one for all
+  std::vector<core::PointerPosition> pointers_;  // one per file, or one for all
 };
 
 }  // namespace taliro::tools

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/pointer_position.h"
 #include "platform/result.h"
 #include "taliro/encoding/frame_view.h"
 #include "taliro/pack/pack.h"
@@ -17,7 +18,7 @@ namespace taliro::tools {
 
 struct SuppliedFrame {
   RgbImage image;
-  PointerPosition pointer;
+  core::PointerPosition pointer;
 };
 
 class FrameSupply {

@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 
+#include "graphics/jpeg_codec.h"
 #include "taliro/encoding/frame_encoder.h"
 #include "taliro/encoding/worker_pool.h"
 #include "taliro/output/bare_player.h"
@@ -91,7 +92,7 @@ class PackRun {
   std::optional<Error> packFrame(std::size_t index, const SuppliedFrame& frame) {
     auto tiles = encoder_.encodeChanges(viewOf(frame.image));
     if (!tiles) return makeError(supply_.name(index) + ": " + tiles.error().what);
-    return file_.appendFrame({std::move(*tiles), frame.pointer.x, frame.pointer.y});
+    return file_.appendFrame({std::move(*tiles), frame.pointer});
   }
 
   FrameSupply& supply_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pointer_position.h"
 #include "platform/result.h"
 #include "taliro/cli/progress_line.h"
 #include "taliro/cli/recording_options.h"
@@ -27,8 +28,8 @@ struct PackOptions : RecordingOptions {
   bool demo = false;
   std::optional<int> framesPerSecond;  // a video's default: its own rate, at most 30
   // Frames read from files or a video carry no pointer: one position for all, or a list of one per frame.
-  std::optional<PointerPosition> pointer;   // default 0,0
-  std::optional<std::string> pointersPath;  // one "x y" line per frame
+  std::optional<core::PointerPosition> pointer;  // default 0,0
+  std::optional<std::string> pointersPath;       // one "x y" line per frame
   // For a video: the range, the size of the frames.
   std::optional<video::RangePoint> from;
   std::optional<video::RangePoint> to;

@@ -10,14 +10,14 @@ namespace {
 
 constexpr std::string_view name = "pack";
 
-Result<PointerPosition> pointerPosition(std::string_view text) {
+Result<core::PointerPosition> pointerPosition(std::string_view text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos) return makeError("--pointer needs X,Y");
   constexpr int limit = 1 << 30;
   auto x = wholeNumber("--pointer", text.substr(0, comma), -limit, limit);
   auto y = wholeNumber("--pointer", text.substr(comma + 1), -limit, limit);
   if (!x || !y) return makeError("--pointer needs X,Y as whole numbers");
-  return PointerPosition{*x, *y};
+  return core::PointerPosition{*x, *y};
 }
 
 Result<double> changeThreshold(std::string_view text) {

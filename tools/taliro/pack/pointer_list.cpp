@@ -29,8 +29,8 @@ std::optional<std::int32_t> nextNumber(std::string_view& line) {
 
 }  // namespace
 
-Result<std::vector<PointerPosition>> parsePointerList(std::string_view text) {
-  std::vector<PointerPosition> pointers;
+Result<std::vector<core::PointerPosition>> parsePointerList(std::string_view text) {
+  std::vector<core::PointerPosition> pointers;
   std::size_t lineNumber = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -51,8 +51,8 @@ Result<std::vector<PointerPosition>> parsePointerList(std::string_view text) {
   return pointers;
 }
 
-Result<std::vector<PointerPosition>> readPointerList(const std::string& path,
-                                                     const std::function<bool()>& stopRequested) {
+Result<std::vector<core::PointerPosition>> readPointerList(const std::string& path,
+                                                           const std::function<bool()>& stopRequested) {
   auto text = readCappedFile(path, pointerListFile, stopRequested);
   if (!text) return makeError("--pointers: " + text.error().what);
   auto pointers = parsePointerList(*text);

@@ -27,16 +27,17 @@ video::Sampling samplingOf(const PackOptions& options, const video::VideoInfo& i
   return sampling;
 }
 
-Result<std::vector<PointerPosition>> pointersOf(const PackOptions& options,
-                                                const std::function<bool()>& stopRequested) {
-  if (!options.pointersPath) return std::vector<PointerPosition>{options.pointer.value_or(PointerPosition{})};
+Result<std::vector<core::PointerPosition>> pointersOf(const PackOptions& options,
+                                                      const std::function<bool()>& stopRequested) {
+  if (!options.pointersPath)
+    return std::vector<core::PointerPosition>{options.pointer.value_or(core::PointerPosition{})};
   return readPointerList(*options.pointersPath, stopRequested);
 }
 
 }  // namespace
 
 VideoFrames::VideoFrames(std::string path, std::unique_ptr<video::VideoReader> reader,
-                         const video::Sampling& sampling, std::vector<PointerPosition> pointers,
+                         const video::Sampling& sampling, std::vector<core::PointerPosition> pointers,
                          std::optional<std::string> pointersPath)
     : path_(std::move(path)),
       reader_(std::move(reader)),
@@ -68,7 +69,7 @@ std::optional<std::size_t> VideoFrames::expectedCount() const {
   return static_cast<std::size_t>(count);
 }
 
-PointerPosition VideoFrames::pointer(std::size_t index) const {
+core::PointerPosition VideoFrames::pointer(std::size_t index) const {
   return pointers_.size() == 1 && !pointersPath_ ? pointers_[0] : pointers_[index];
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pointer_position.h"
 #include "platform/result.h"
 #include "taliro/pack/frame_supply.h"
 #include "taliro/video/sampled_video.h"
@@ -32,14 +33,14 @@ class VideoFrames final : public FrameSupply {
 
  private:
   VideoFrames(std::string path, std::unique_ptr<video::VideoReader> reader, const video::Sampling& sampling,
-              std::vector<PointerPosition> pointers, std::optional<std::string> pointersPath);
-  PointerPosition pointer(std::size_t index) const;
+              std::vector<core::PointerPosition> pointers, std::optional<std::string> pointersPath);
+  core::PointerPosition pointer(std::size_t index) const;
 
   std::string path_;
   std::unique_ptr<video::VideoReader> reader_;
   video::Sampling sampling_;
   video::SampledVideo sampled_;
-  std::vector<PointerPosition> pointers_;  // one per frame, or one for all
+  std::vector<core::PointerPosition> pointers_;  // one per frame, or one for all
   std::optional<std::string> pointersPath_;
 };
 

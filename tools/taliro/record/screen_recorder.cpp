@@ -1,5 +1,6 @@
 #include "taliro/record/screen_recorder.h"
 
+#include "core/pointer_position.h"
 #include "taliro/record/tick_schedule.h"
 
 namespace taliro::tools {
@@ -37,8 +38,7 @@ class RecorderLoop {
   // The pointer stays where the last frame saw it.
   std::optional<Error> storeMissedTicks(std::int64_t missed) {
     RecordedFrame empty;
-    empty.pointerX = pointer_.x;
-    empty.pointerY = pointer_.y;
+    empty.pointer = pointer_;
     for (std::int64_t i = 0; i < missed && !limitReached(); ++i) {
       if (auto error = parts_.file.appendFrame(empty)) return error;
       ++outcome_.frames;
@@ -55,7 +55,7 @@ class RecorderLoop {
     if (!useReports) lastFullComparison_ = tick;
     auto tiles = parts_.encoder.encodeChanges(grabbed.pixels, useReports ? &*grabbed.changedAreas : nullptr);
     if (!tiles) return tiles.error();
-    RecordedFrame frame{std::move(*tiles), grabbed.pointer.x, grabbed.pointer.y};
+    RecordedFrame frame{std::move(*tiles), grabbed.pointer};
     if (auto error = parts_.file.appendFrame(frame)) return error;
     pointer_ = grabbed.pointer;
     ++outcome_.frames;
@@ -83,7 +83,7 @@ class RecorderLoop {
   TickSchedule schedule_;
   std::int64_t lastTick_ = -1;
   std::int64_t lastFullComparison_ = 0;
-  PointerPosition pointer_;
+  core::PointerPosition pointer_;
   RecordingOutcome outcome_;
 };
 

@@ -10,7 +10,7 @@ extern "C" {
 #include <optional>
 #include <span>
 
-#include "graphics/jpeg_codec.h"
+#include "graphics/pixel_rows.h"
 #include "platform/result.h"
 #include "taliro/rgb_image.h"
 #include "taliro/video/av_util.h"

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "graphics/jpeg_codec.h"
+#include "graphics/pixel_rows.h"
 #include "platform/result.h"
 #include "taliro/rgb_image.h"
 #include "taliro/video/video_format.h"

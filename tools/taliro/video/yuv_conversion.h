@@ -6,7 +6,7 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
-#include "graphics/jpeg_codec.h"
+#include "graphics/pixel_rows.h"
 #include "taliro/rgb_image.h"
 
 namespace taliro::tools::video {

@@ -1,4 +1,4 @@
-#include "taliro/encoding/bmp_writer.h"
+#include "taliro/encoding/rle8_bmp_writer.h"
 
 #include <cstdint>
 
@@ -91,26 +91,6 @@ void putRow(std::string& out, const std::uint8_t* row, std::size_t width) {
   }
 }
 
-template <int bytesPerPixel>
-std::string encodeDirect(const FrameView& tile) {
-  std::string out = headersOf({tile.width, tile.height, 8 * bytesPerPixel, compressionNone, 0}, {});
-  const std::size_t rowBytes = static_cast<std::size_t>(tile.width) * bytesPerPixel;
-  const std::size_t padding = (4 - rowBytes % 4) % 4;
-  out.reserve(out.size() + (rowBytes + padding) * static_cast<std::size_t>(tile.height));
-  const bool rgb = tile.layout == PixelLayout::rgb24;
-  for (std::int32_t y = tile.height - 1; y >= 0; --y) {
-    const std::uint8_t* pixel = rowOf(tile, y);
-    for (std::int32_t x = 0; x < tile.width; ++x, pixel += rgb ? 3 : 4) {
-      out.push_back(static_cast<char>(rgb ? pixel[2] : pixel[0]));
-      out.push_back(static_cast<char>(pixel[1]));
-      out.push_back(static_cast<char>(rgb ? pixel[0] : pixel[2]));
-      if constexpr (bytesPerPixel == 4) out.push_back(static_cast<char>(0xFF));
-    }
-    out.append(padding, '\0');
-  }
-  return finish(std::move(out), 0);
-}
-
 }  // namespace
 
 std::string encodeRle8Bmp(const IndexedTile& tile) {
@@ -123,14 +103,6 @@ std::string encodeRle8Bmp(const IndexedTile& tile) {
     out.push_back(y == 0 ? '\1' : '\0');  // end of bitmap after the top row, else end of line
   }
   return finish(std::move(out), tile.colours.size());
-}
-
-std::string encodeBmp24(const FrameView& tile) {
-  return encodeDirect<3>(tile);
-}
-
-std::string encodeBmp32(const FrameView& tile) {
-  return encodeDirect<4>(tile);
 }
 
 }  // namespace taliro::tools

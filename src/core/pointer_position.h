@@ -1,0 +1,13 @@
+#pragma once
+// Where a frame's pointer is, in frame pixels from the top-left: what a recording's pointer entry holds,
+// what the recorder and pack write there, and where composition draws the pointer mark.
+#include <cstdint>
+
+namespace taliro::core {
+
+struct PointerPosition {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+}  // namespace taliro::core
