@@ -9,6 +9,7 @@
 #include "seek/tileless_recording.h"
 #include "support/bmp_fixture.h"
 #include "taliro/recording_writer.h"
+#include "taliro/seek/index_builder.h"
 #include "taliro/view/viewed_recording.h"
 
 namespace taliro::tools::view {
@@ -181,6 +182,45 @@ TEST(ControllerBeforeTheIndex, ALongSeekGoesOnInSlicesAndTheIndexFinishesIt) {
   EXPECT_EQ(c.frame(), frameCount - 1);
   EXPECT_EQ(c.seeking(), std::nullopt);
   EXPECT_EQ(c.untilNextFrame(start), std::nullopt);
+}
+
+// While the index is built the message line gives its percent, End goes through the part indexed so far
+// and on from there, and the frame it lands on is the one composing in order gives; once the index is
+// whole the line has nothing more to say.
+TEST(ControllerWhileIndexing, SeeksUseWhatIsIndexedAndTheMessageLineGivesThePercent) {
+  constexpr std::int32_t frameCount = 2000;
+  const std::string bytes = seek::test::tilelessRecording(frameCount);
+  const core::ParsedRecording parsed = core::parseRecording(bytes).value();
+  const seek::CompositionBasis basis{.look = {.frameWidth = seek::test::tilelessWidth,
+                                              .frameHeight = seek::test::tilelessHeight,
+                                              .frameCount = frameCount,
+                                              .caption = "caption"},
+                                     .canvasWidth = seek::test::tilelessWidth,
+                                     .canvasHeight = seek::test::tilelessHeight,
+                                     .initialStyle = recording::initialPanelTextStyle(96),
+                                     .background = runtime::panelBackground};
+  graphics::ParallelDecoder decoder(0);
+  seek::FrameSeeker seeker = seek::FrameSeeker::create(parsed.frames, basis, decoder).value();
+  ViewerController c(seeker, parsed.frames, 10);
+  EXPECT_EQ(c.indexingText(), "Indexing for instant seeking: 0 %");
+
+  seek::IndexBuilder builder(parsed.frames, basis, 0);
+  while (builder.index().frameCount() < frameCount * 3 / 4) builder.readMore();
+  c.useIndex(std::make_unique<seek::SeekIndex>(builder.index()), start);
+  EXPECT_EQ(c.indexingText(), "Indexing for instant seeking: " +
+                                  std::to_string(builder.index().frameCount() * 100 / frameCount) + " %");
+  c.act(ViewerAction::lastFrame, start);
+  for (int ticks = 0; c.seeking() && ticks < 1000; ++ticks) c.tick(start);
+  ASSERT_EQ(c.frame(), frameCount);
+  const std::vector<std::uint32_t> shown(c.picture().pixels().begin(), c.picture().pixels().end());
+  seek::FrameSeeker inOrder = seek::FrameSeeker::create(parsed.frames, basis, decoder).value();
+  inOrder.show(frameCount);
+  EXPECT_TRUE(std::equal(shown.begin(), shown.end(), inOrder.picture().pixels().begin()));
+
+  while (builder.readMore()) {
+  }
+  c.useIndex(std::make_unique<seek::SeekIndex>(std::move(builder).take()), start);
+  EXPECT_EQ(c.indexingText(), "");
 }
 
 TEST(ViewerKeys, EveryKeyOfTheViewerHasItsAction) {

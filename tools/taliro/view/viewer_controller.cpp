@@ -29,6 +29,13 @@ void ViewerController::useIndex(std::unique_ptr<seek::SeekIndex> index, Instant 
   seeker_->useIndex(std::move(index));
 }
 
+std::string ViewerController::indexingText() const {
+  const seek::SeekIndex* index = seeker_->index();
+  const std::int32_t indexed = index ? index->frameCount() : 0;
+  if (indexed == frameCount()) return {};
+  return view::indexingText(indexed, frameCount());
+}
+
 void ViewerController::jumpTo(std::int32_t frame, Instant now) {
   clock_.seek(frame, now);
   showClockFrame(now);

@@ -23,9 +23,11 @@ class ViewerController {
   ViewerController(seek::FrameSeeker& seeker, const core::FrameEntries& entries,
                    std::int32_t framesPerSecond);
 
-  // From now on: far jumps through the index, idle runs known, problem frames marked.
+  // From now on: far jumps through the index, idle runs known, problem frames marked, as far as the index
+  // knows the frames; an index being built is handed over again and again as it grows.
   void useIndex(std::unique_ptr<seek::SeekIndex> index, Instant now);
-  bool indexed() const { return seeker_->index() != nullptr; }
+  // While the index is not whole: "Indexing for instant seeking: 37 %"; then nothing.
+  std::string indexingText() const;
 
   // The frame and clock actions; the others (sizes, full screen, saving, leaving) belong to the window
   // and do nothing here.

@@ -113,28 +113,29 @@ ViewerWindow::ViewerWindow(ViewerController& controller, const std::string& titl
 }
 
 ViewerWindow::~ViewerWindow() {
-  handOff_->cancelled = true;
   handOff_->windowOpen = false;
-  if (indexThread_.joinable()) indexThread_.join();
+  indexing_.reset();
   Fl::remove_timeout(playbackTick, this);
 }
 
 void ViewerWindow::buildIndexInBackground(const core::FrameEntries& entries,
                                           const seek::CompositionBasis& basis, unsigned workers) {
-  say("Indexing for instant seeking…", false);
-  indexThread_ = std::thread([this, &entries, basis, workers, handOff = handOff_] {
-    std::optional<seek::SeekIndex> index =
-        seek::SeekIndex::build(entries, basis, workers, &handOff->cancelled);
-    if (!index) return;
-    auto built = std::make_shared<seek::SeekIndex>(std::move(*index));
-    platform::postToUiThread([this, handOff, built] {
-      if (!handOff->windowOpen) return;
-      controller_->useIndex(std::make_unique<seek::SeekIndex>(std::move(*built)), Clock::now());
-      timeline_->setProblemFrames(controller_->problemFrames());
-      if (!messageAboutFrame_) say("", false);
-      showState();
-    });
-  });
+  say(controller_->indexingText(), false);
+  indexing_ = std::make_unique<BackgroundIndexing>(
+      entries, basis, workers, [this, handOff = handOff_](std::unique_ptr<seek::SeekIndex> index) {
+        // The toolkit's hand-over takes a copyable function.
+        std::shared_ptr<seek::SeekIndex> handed = std::move(index);
+        platform::postToUiThread([this, handOff, handed] {
+          if (handOff->windowOpen) useIndex(std::make_unique<seek::SeekIndex>(std::move(*handed)));
+        });
+      });
+}
+
+void ViewerWindow::useIndex(std::unique_ptr<seek::SeekIndex> index) {
+  controller_->useIndex(std::move(index), Clock::now());
+  timeline_->setProblemFrames(controller_->problemFrames());
+  if (!messageAboutFrame_) say(controller_->indexingText(), false);
+  showState();
 }
 
 void ViewerWindow::resize(int x, int y, int width, int height) {
@@ -223,7 +224,11 @@ void ViewerWindow::frameMaybeChanged() {
   } else if (changed || sayingSeeking_) {
     // A message about another frame (its problem, where it was saved, the seek) no longer applies.
     const std::string problem = controller_->frameProblem();
-    if (!problem.empty() || messageAboutFrame_) say(problem, true);
+    if (!problem.empty()) {
+      say(problem, true);
+    } else if (messageAboutFrame_) {
+      say(controller_->indexingText(), false);
+    }
   }
   sayingSeeking_ = target.has_value();
   showState();
