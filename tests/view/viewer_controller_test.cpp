@@ -80,7 +80,10 @@ TEST_F(Controller, KeysStepAndJumpAsTheTableSays) {
       {{Key::home}, 1},
   };
   for (const Row& row : rows) {
+    const std::int32_t before = c.frame();
     c.act(*actionFor(row.press), start);
+    EXPECT_EQ(c.frame(), before) << "the key is answered before anything is composed";
+    c.tick(start);
     EXPECT_EQ(c.frame(), row.expected);
     EXPECT_EQ(c.frameText(), "frame " + std::to_string(row.expected) + " / 100");
   }
@@ -127,6 +130,8 @@ TEST_F(Controller, TheTimelineHoldsPlaybackWhileItIsDragged) {
   c.holdTimeline(start + 100ms);
   for (std::int32_t n : {20, 60, 45}) {
     c.seekTo(n, start + 200ms);
+    EXPECT_EQ(c.seeking(), n);
+    c.tick(start + 200ms);
     EXPECT_EQ(c.frame(), n);
     EXPECT_FALSE(c.clock().playing());
   }
@@ -139,14 +144,17 @@ TEST_F(Controller, AFrameThePlayerWouldEndOnIsMarkedAndShowsTheLastGoodPicture) 
   ViewerController& c = *controller_;
   EXPECT_EQ(c.problemFrames(), std::vector<std::int32_t>{70});
   c.seekTo(69, start);
+  c.tick(start);
   const std::vector<std::uint32_t> good(c.picture().pixels().begin(), c.picture().pixels().end());
   EXPECT_EQ(c.frameProblem(), "");
   c.seekTo(70, start);
+  c.tick(start);
   EXPECT_EQ(c.frame(), 70);
   EXPECT_EQ(std::vector<std::uint32_t>(c.picture().pixels().begin(), c.picture().pixels().end()), good);
   EXPECT_NE(c.frameProblem().find("frame 70: pointer fields: index 2 above the count"), std::string::npos)
       << c.frameProblem();
   c.act(ViewerAction::nextFrame, start);
+  c.tick(start);
   EXPECT_EQ(c.frame(), 71);
 }
 

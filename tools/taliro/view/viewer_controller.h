@@ -30,9 +30,11 @@ class ViewerController {
   std::string indexingText() const;
 
   // The frame and clock actions; the others (sizes, full screen, saving, leaving) belong to the window
-  // and do nothing here.
+  // and do nothing here. A step or a jump composes nothing yet: seeking() names its frame until the ticks
+  // after it have shown it.
   void act(ViewerAction action, Instant now);
-  // A click or drag on the timeline: playback holds while the timeline is held and goes on after it.
+  // A click or drag on the timeline: playback holds while the timeline is held and goes on after it. The
+  // frame is shown by the ticks after it, as for a jump.
   void holdTimeline(Instant now);
   void seekTo(std::int32_t frame, Instant now);
   void releaseTimeline(Instant now);

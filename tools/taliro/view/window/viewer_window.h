@@ -44,7 +44,8 @@ class ViewerWindow : public Fl_Double_Window {
   void perform(ViewerAction action);
   void leave();
   void saveFrame();
-  void frameMaybeChanged();
+  // afterWork: the controller has just worked on the frame (a tick), not only been asked for one.
+  void frameMaybeChanged(bool afterWork);
   void showState();
   // aboutTheFrame: the message goes when another frame is shown.
   void say(const std::string& message, bool aboutTheFrame);
@@ -63,7 +64,6 @@ class ViewerWindow : public Fl_Double_Window {
   bool messageAboutFrame_ = false;
   bool sayingSeeking_ = false;
   std::int32_t shownFrame_ = -1;
-  bool tickScheduled_ = false;
   std::shared_ptr<IndexHandOff> handOff_ = std::make_shared<IndexHandOff>();
   std::unique_ptr<BackgroundIndexing> indexing_;
 };
