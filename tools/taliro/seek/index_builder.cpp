@@ -146,4 +146,15 @@ bool IndexBuilder::readMore(const std::atomic<bool>* cancelled) {
   return true;
 }
 
+SeekIndex IndexBuilder::take() && {
+  // The lists grew by doubling while frames were read.
+  index_.tiles_.shrink_to_fit();
+  index_.firstTile_.shrink_to_fit();
+  index_.kinds_.shrink_to_fit();
+  index_.idleRuns_.shrink_to_fit();
+  index_.snapshots_.shrink_to_fit();
+  index_.provenAfter_.shrink_to_fit();
+  return std::move(index_);
+}
+
 }  // namespace taliro::tools::seek

@@ -22,7 +22,8 @@ class IndexBuilder {
   bool done() const { return index_.frameCount() == entries_->frameCount(); }
   // The index of the frames read so far.
   const SeekIndex& index() const { return index_; }
-  SeekIndex take() && { return std::move(index_); }
+  // The index as it is, its lists no longer than they need to be.
+  SeekIndex take() &&;
 
  private:
   const core::FrameEntries* entries_;
