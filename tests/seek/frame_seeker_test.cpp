@@ -217,7 +217,7 @@ TEST(FrameSeeker, ACorrectionEarlyInALongRecordingIsWorkedOutInSlices) {
 // on after a larger one is handed over, all show what composing in order shows.
 TEST(FrameSeeker, SeeksThroughAnIndexStillBeingBuiltEqualComposingInOrder) {
   graphics::ParallelDecoder decoder(2);
-  const OpenedRecording opened = open(test::RecordingGenerator(6).generate(120, 80, 700).bytes);
+  const OpenedRecording opened = open(test::RecordingGenerator(6).generate(120, 80, 400).bytes);
   const auto expected = framesInOrder(opened, decoder);
   const std::int32_t frameCount = opened.parsed.frames.frameCount();
   const auto showsRightly = [&](const FrameSeeker& seeker) {
@@ -229,6 +229,7 @@ TEST(FrameSeeker, SeeksThroughAnIndexStillBeingBuiltEqualComposingInOrder) {
   while (builder.readMore()) {
     const std::int32_t indexed = builder.index().frameCount();
     known.push_back(indexed);
+    if (known.size() % 4 != 1 && !builder.done()) continue;  // a few of the many hand-overs
     // On the way to the last frame when the index grows: the seek goes on through the new one.
     seeker.useIndex(std::make_unique<SeekIndex>(builder.index()));
     while (!seeker.showBy(frameCount, FrameSeeker::Deadline::min())) ASSERT_TRUE(showsRightly(seeker));

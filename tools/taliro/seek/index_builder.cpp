@@ -1,8 +1,10 @@
 #include "taliro/seek/index_builder.h"
 
 #include <algorithm>
-#include <thread>
-#include <vector>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
 
 #include "core/number_reading.h"
 #include "graphics/picture_format.h"
@@ -10,12 +12,13 @@
 namespace taliro::tools::seek {
 namespace {
 
-// A batch is about a hundredth of the recording, so progress moves by the percent; never so small that
-// starting the workers costs more than their reading.
+// A batch is about a hundredth of the recording, so progress moves by the percent. Frames are read in
+// slices of about a two-hundredth, handed out to the threads one at a time, so a slow slice holds up no
+// one and a batch does not wait for more than it needs.
 constexpr std::int32_t batchesPerRecording = 100;
-constexpr std::int32_t smallestBatch = 256;
-// A batch is cut into a few slices per thread, handed out one at a time, so a slow slice holds up no one.
-constexpr std::int32_t slicesPerThread = 4;
+constexpr std::int32_t slicesPerRecording = 200;
+constexpr std::int32_t smallestSlice = 32;
+constexpr std::int32_t largestSlice = 512;
 
 // What reading a slice of frames gives; slices are joined in order afterwards.
 struct SliceReading {
@@ -62,31 +65,6 @@ SliceReading readSlice(const core::FrameEntries& entries, std::int32_t first, st
   return slice;
 }
 
-// Reads frames first to last on the calling thread and the workers; nullopt when cancelled.
-std::optional<std::vector<SliceReading>> readFrames(const core::FrameEntries& entries, std::int32_t first,
-                                                    std::int32_t last, unsigned workers,
-                                                    const std::atomic<bool>* cancelled) {
-  const std::int32_t frames = last - first + 1;
-  const std::int32_t sliceFrames =
-      std::max<std::int32_t>(1, frames / static_cast<std::int32_t>((workers + 1) * slicesPerThread));
-  const auto sliceCount = static_cast<std::size_t>((frames + sliceFrames - 1) / sliceFrames);
-  std::vector<SliceReading> slices(sliceCount);
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t s; (s = next.fetch_add(1)) < sliceCount;) {
-      if (cancelled && cancelled->load()) return;
-      const std::int32_t from = first + static_cast<std::int32_t>(s) * sliceFrames;
-      slices[s] = readSlice(entries, from, std::min(last, from + sliceFrames - 1));
-    }
-  };
-  std::vector<std::thread> threads;
-  for (unsigned i = 0; i < workers && i + 1 < sliceCount; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& thread : threads) thread.join();
-  if (cancelled && cancelled->load()) return std::nullopt;
-  return slices;
-}
-
 // A frame changes nothing on screen when it draws no tile and leaves the pointer where the last composed
 // frame left it (a frame the player would end on draws nothing at all). The first frame always shows
 // something.
@@ -107,26 +85,92 @@ void addToIdleRuns(std::vector<FrameRun>& runs, std::optional<core::PointerPosit
 
 }  // namespace
 
+// The slices of frames, read by whichever thread claims one first, kept until they are joined in order.
+struct IndexBuilder::Reading {
+  const core::FrameEntries* entries;
+  std::int32_t sliceFrames;
+  std::size_t sliceCount;
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> stopped{false};
+  std::mutex mutex;
+  std::condition_variable sliceRead;
+  std::vector<std::optional<SliceReading>> slices;  // under mutex
+
+  Reading(const core::FrameEntries& frames, std::int32_t framesPerSlice)
+      : entries(&frames),
+        sliceFrames(framesPerSlice),
+        sliceCount(static_cast<std::size_t>((frames.frameCount() + framesPerSlice - 1) / framesPerSlice)),
+        slices(sliceCount) {}
+
+  // Claims the next slice not claimed yet and reads it; false when there is none.
+  bool readOne() {
+    const std::size_t s = next.fetch_add(1);
+    if (s >= sliceCount || stopped) return false;
+    const std::int32_t first = static_cast<std::int32_t>(s) * sliceFrames + 1;
+    SliceReading slice = readSlice(*entries, first, std::min(entries->frameCount(), first + sliceFrames - 1));
+    {
+      const std::lock_guard lock(mutex);
+      slices[s] = std::move(slice);
+    }
+    sliceRead.notify_all();
+    return true;
+  }
+
+  // Slice s, once read: by the calling thread itself while slices are left to claim.
+  SliceReading take(std::size_t s) {
+    std::unique_lock lock(mutex);
+    while (!slices[s]) {
+      lock.unlock();
+      const bool claimed = readOne();
+      lock.lock();
+      if (!claimed) sliceRead.wait(lock, [&] { return slices[s].has_value(); });
+    }
+    SliceReading slice = std::move(*slices[s]);
+    slices[s].reset();
+    return slice;
+  }
+
+  bool isRead(std::size_t s) {
+    const std::lock_guard lock(mutex);
+    return slices[s].has_value();
+  }
+};
+
 IndexBuilder::IndexBuilder(const core::FrameEntries& entries, const CompositionBasis& basis, unsigned workers)
     : entries_(&entries),
-      workers_(workers),
-      framesPerBatch_(std::max(smallestBatch, entries.frameCount() / batchesPerRecording + 1)),
-      index_(entries, basis) {
+      framesPerBatch_(entries.frameCount() / batchesPerRecording + 1),
+      index_(entries, basis),
+      reading_(std::make_unique<Reading>(
+          entries, std::clamp(entries.frameCount() / slicesPerRecording, smallestSlice, largestSlice))) {
   index_.firstTile_.push_back(0);
   index_.provenAfter_.resize(1);
   index_.forgetCoverageFrom(1);
+  for (unsigned i = 0; i < workers && i + 1 < reading_->sliceCount; ++i) {
+    try {
+      workers_.emplace_back([reading = reading_.get()] {
+        while (reading->readOne()) {
+        }
+      });
+    } catch (const std::system_error&) {
+      break;  // a thread the system will not give: the others and the calling thread read its part
+    }
+  }
 }
 
-bool IndexBuilder::readMore(const std::atomic<bool>* cancelled) {
+IndexBuilder::~IndexBuilder() {
+  reading_->stopped = true;
+  for (std::thread& worker : workers_) worker.join();
+}
+
+bool IndexBuilder::readMore() {
   if (done()) return false;
-  const std::int32_t first = index_.frameCount() + 1;
-  const std::int32_t last = std::min(entries_->frameCount(), first + framesPerBatch_ - 1);
-  std::optional<std::vector<SliceReading>> slices = readFrames(*entries_, first, last, workers_, cancelled);
-  if (!slices) return true;
   SeekIndex& index = index_;
   index.firstTile_.pop_back();
-  std::int32_t n = first - 1;
-  for (SliceReading& slice : *slices) {
+  std::int32_t n = index.frameCount();
+  const std::int32_t batchEnd = n + framesPerBatch_;
+  // At least the next slice; then those already read, up to the batch.
+  do {
+    SliceReading slice = reading_->take(nextSlice_++);
     std::size_t tile = index.tiles_.size();
     index.tiles_.insert(index.tiles_.end(), slice.tiles.begin(), slice.tiles.end());
     for (std::size_t i = 0; i < slice.kinds.size(); ++i) {
@@ -138,8 +182,7 @@ bool IndexBuilder::readMore(const std::atomic<bool>* cancelled) {
       if (kind == FrameKind::composed && index.firstComposed_ == 0) index.firstComposed_ = n;
       addToIdleRuns(index.idleRuns_, pointer_, n, kind, slice.drawsTiles[i], slice.pointers[i]);
     }
-    slice = {};
-  }
+  } while (nextSlice_ < reading_->sliceCount && n < batchEnd && reading_->isRead(nextSlice_));
   index.firstTile_.push_back(static_cast<std::uint32_t>(index.tiles_.size()));
   index.provenAfter_.resize(static_cast<std::size_t>(index.frameCount()) + 1);
   index.extendCoverage(SeekIndex::Deadline::max());

@@ -47,7 +47,7 @@ SeekIndex::SeekIndex(const core::FrameEntries& entries, const CompositionBasis& 
 std::optional<SeekIndex> SeekIndex::build(const core::FrameEntries& entries, const CompositionBasis& basis,
                                           unsigned workers, const std::atomic<bool>* cancelled) {
   IndexBuilder builder(entries, basis, workers);
-  while (builder.readMore(cancelled)) {
+  while (builder.readMore()) {
     if (cancelled && cancelled->load()) return std::nullopt;
   }
   return std::move(builder).take();

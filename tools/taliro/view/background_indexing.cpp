@@ -9,7 +9,7 @@ BackgroundIndexing::BackgroundIndexing(const core::FrameEntries& entries, const 
     : thread_([this, &entries, basis, workers, handOver = std::move(handOver)] {
         seek::IndexBuilder builder(entries, basis, workers);
         auto lastHandOver = std::chrono::steady_clock::now();
-        while (builder.readMore(&cancelled_)) {
+        while (builder.readMore()) {
           if (cancelled_) return;
           if (builder.done()) break;
           if (std::chrono::steady_clock::now() - lastHandOver < indexHandOverInterval) continue;
