@@ -174,10 +174,10 @@ void seekRandomFrame(benchmark::State& state) {
   const Viewing viewing = open(recordingFile(frames));
   graphics::ParallelDecoder decoder(decodingWorkers);
   FrameSeeker seeker = FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder).value();
-  auto index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers);
-  const double tilesPerByte = static_cast<double>(index->tileCount());
-  state.counters["index_bytes_per_tile"] = static_cast<double>(index->memoryBytes()) / tilesPerByte;
-  seeker.useIndex(std::make_unique<SeekIndex>(std::move(*index)));
+  SeekIndex index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers);
+  const double tilesPerByte = static_cast<double>(index.tileCount());
+  state.counters["index_bytes_per_tile"] = static_cast<double>(index.memoryBytes()) / tilesPerByte;
+  seeker.useIndex(std::make_unique<SeekIndex>(std::move(index)));
   // The baseline: frame 1 (all 100 tiles) on a canvas of its own, by a compositor that has composed nothing.
   auto canvas =
       core::FrameCanvas::create(frameWidth, frameHeight, viewing.basis.initialStyle, viewing.basis.background)
@@ -220,8 +220,8 @@ void openAgainstCat(benchmark::State& state) {
     });
     state.PauseTiming();
     indexing += secondsOf([&] {
-      auto index = SeekIndex::build(viewing->recording.frames(), viewing->basis, decodingWorkers);
-      indexBytesPerTile = static_cast<double>(index->memoryBytes()) / static_cast<double>(index->tileCount());
+      const SeekIndex index = SeekIndex::build(viewing->recording.frames(), viewing->basis, decodingWorkers);
+      indexBytesPerTile = static_cast<double>(index.memoryBytes()) / static_cast<double>(index.tileCount());
     });
     state.ResumeTiming();
   }
@@ -240,9 +240,9 @@ void residentMemory(benchmark::State& state) {
     graphics::ParallelDecoder decoder(decodingWorkers);
     Viewing viewing = open(path);
     FrameSeeker seeker = FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder).value();
-    auto index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers);
-    const double indexBytes = static_cast<double>(index->memoryBytes());
-    seeker.useIndex(std::make_unique<SeekIndex>(std::move(*index)));
+    SeekIndex index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers);
+    const double indexBytes = static_cast<double>(index.memoryBytes());
+    seeker.useIndex(std::make_unique<SeekIndex>(std::move(index)));
     std::mt19937 random(13);
     for (int i = 0; i < 200; ++i) seeker.show(static_cast<std::int32_t>(random() % 36000) + 1);
     const double grown = (bench::statusKilobytes("RssAnon") - before) * 1024.0;
@@ -259,7 +259,7 @@ void playAt16x(benchmark::State& state) {
   graphics::ParallelDecoder decoder(decodingWorkers);
   FrameSeeker seeker = FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder).value();
   seeker.useIndex(std::make_unique<SeekIndex>(
-      std::move(*SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers))));
+      SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers)));
   for (auto _ : state) {
     tools::view::PlaybackClock clock(36000, 10, {});
     for (int i = 0; i < 4; ++i) clock.faster({});
@@ -342,8 +342,9 @@ void exportOneFrame(benchmark::State& state) {
     baseline += secondsOf([&] {
       core::FrameCompositor compositor;
       (void)compositor.compose(viewing.recording.frames(), 1, viewing.basis.look, canvas.canvas(), decoder);
-      auto index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decoder.workerCount());
-      benchmark::DoNotOptimize(index->tileCount());
+      const SeekIndex index =
+          SeekIndex::build(viewing.recording.frames(), viewing.basis, decoder.workerCount());
+      benchmark::DoNotOptimize(index.tileCount());
     });
     firstFrame += exportFrame(first);
     state.ResumeTiming();

@@ -64,7 +64,7 @@ std::vector<std::vector<std::uint32_t>> framesInOrder(const OpenedRecording& ope
 
 FrameSeeker indexedSeeker(const OpenedRecording& opened, graphics::ParallelDecoder& decoder) {
   FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
-  seeker.useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(opened.parsed.frames, opened.basis, 2)));
+  seeker.useIndex(std::make_unique<SeekIndex>(SeekIndex::build(opened.parsed.frames, opened.basis, 2)));
   return seeker;
 }
 
@@ -124,7 +124,7 @@ TEST(FrameSeeker, FramesTheIndexCannotProveAreComposedFromTheLastProvenOne) {
   graphics::ParallelDecoder decoder(0);
   const auto expected = framesInOrder(opened, decoder);
   FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
-  seeker.useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(opened.parsed.frames, opened.basis, 0)));
+  seeker.useIndex(std::make_unique<SeekIndex>(SeekIndex::build(opened.parsed.frames, opened.basis, 0)));
   EXPECT_LT(seeker.index()->lastProvenFrame(60), 40) << "the stack on tile 45 is past what a region keeps";
   EXPECT_EQ(seeker.index()->lastProvenFrame(75), 75) << "frame 70 covered the cells again";
   for (std::int32_t n : {60, 5, 75, 50, 69, 80, 1, 40}) {

@@ -55,7 +55,7 @@ class Controller : public ::testing::Test {
         seek::FrameSeeker::create(parsed_.frames, basis_, decoder_).value());
     controller_ = std::make_unique<ViewerController>(*seeker_, parsed_.frames, 4);
     controller_->useIndex(
-        std::make_unique<seek::SeekIndex>(*seek::SeekIndex::build(parsed_.frames, basis_, 0)), start);
+        std::make_unique<seek::SeekIndex>(seek::SeekIndex::build(parsed_.frames, basis_, 0)), start);
   }
 
   std::string bytes_;
@@ -185,7 +185,7 @@ TEST(ControllerBeforeTheIndex, ALongSeekGoesOnInSlicesAndTheIndexFinishesIt) {
   c.act(ViewerAction::previousFrame, start);
   EXPECT_EQ(c.seeking(), frameCount - 1) << "a step goes from where the seek is going";
 
-  c.useIndex(std::make_unique<seek::SeekIndex>(*seek::SeekIndex::build(parsed.frames, basis, 0)), start);
+  c.useIndex(std::make_unique<seek::SeekIndex>(seek::SeekIndex::build(parsed.frames, basis, 0)), start);
   EXPECT_TRUE(c.tick(start));
   EXPECT_EQ(c.frame(), frameCount - 1);
   EXPECT_EQ(c.seeking(), std::nullopt);

@@ -44,11 +44,10 @@ SeekIndex::SeekIndex(const core::FrameEntries& entries, const CompositionBasis& 
       laterCaption_(textStep(core::captionArea(basis.look, basis.settledStyle()), basis)),
       settledStyle_(basis.settledStyle()) {}
 
-std::optional<SeekIndex> SeekIndex::build(const core::FrameEntries& entries, const CompositionBasis& basis,
-                                          unsigned workers, const std::atomic<bool>* cancelled) {
+SeekIndex SeekIndex::build(const core::FrameEntries& entries, const CompositionBasis& basis,
+                           unsigned workers) {
   IndexBuilder builder(entries, basis, workers);
   while (builder.readMore()) {
-    if (cancelled && cancelled->load()) return std::nullopt;
   }
   return std::move(builder).take();
 }

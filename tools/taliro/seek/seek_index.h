@@ -5,7 +5,6 @@
 // so many frames the frame coverage, so that the steps still showing in any frame are found by replaying
 // a few frames from the nearest one. A few bytes per tile picture in all. An index being built knows the
 // first frameCount() frames of the recording (see IndexBuilder).
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -30,10 +29,9 @@ class SeekIndex {
  public:
   using Deadline = std::chrono::steady_clock::time_point;
 
-  // workers: threads that read the frames beside the calling one. A build cancelled (polled now and then)
-  // gives nullopt. entries must outlive the index.
-  static std::optional<SeekIndex> build(const core::FrameEntries& entries, const CompositionBasis& basis,
-                                        unsigned workers, const std::atomic<bool>* cancelled = nullptr);
+  // All of it at once; workers: threads that read the frames beside the calling one. entries must outlive
+  // the index.
+  static SeekIndex build(const core::FrameEntries& entries, const CompositionBasis& basis, unsigned workers);
 
   // The frames the index knows, from the first.
   std::int32_t frameCount() const { return static_cast<std::int32_t>(kinds_.size()); }
