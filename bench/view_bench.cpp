@@ -16,26 +16,40 @@
 //    jump, encode), against composing one frame of 100 tiles plus building the index, and against exporting
 //    frame 1 alone (what an export costs besides finding the frame), timed alternately:
 //    export_over_compose_and_index, export_over_first_frame.
+//  - keysWhileIndexing: the viewer's UI thread without its window on an 11-minute desktop recording (6,600
+//    frames of 1920 x 1080, about 16 changed tiles a frame as `taliro pack` stores them), opened as the
+//    viewer opens it while the index is built beside it: End, Home, Right and a timeline click over and
+//    over, one every 100 ms, from the moment the first frame shows. A key waits for what the thread is busy
+//    with (a slice of a seek and drawing what it reached, scaled to 1600 x 900 without the X server, or
+//    taking over a grown index) and then for its own answer: key_wait_median_ms and key_wait_worst_ms over
+//    every key while indexing, worst_over_goal against 100 ms. picture_median_ms and picture_worst_ms: from
+//    a key to the first picture drawn for it (keys_superseded had the next key first); end_lands_ms: End
+//    pressed at once until the last frame shows, against indexing_ms, the index's whole building.
 //  - fitLargeFrame: an 8192 x 8192 and a 16384 x 16384 frame (the largest the viewer takes) scaled to fit
 //    a 1600 x 900 picture area, against a 1920 x 1080 one scaled to the same area: large_over_screen.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <thread>
 
 #include "fixtures/process_and_file.h"
+#include "fixtures/screen_recording.h"
 #include "graphics/jpeg_codec.h"
 #include "taliro/export/recording_export.h"
 #include "taliro/recording_writer.h"
 #include "taliro/seek/frame_seeker.h"
+#include "taliro/view/background_indexing.h"
 #include "taliro/view/picture_scaling.h"
 #include "taliro/view/playback_clock.h"
 #include "taliro/view/viewed_recording.h"
+#include "taliro/view/viewer_controller.h"
 
 namespace {
 
@@ -160,10 +174,10 @@ void seekRandomFrame(benchmark::State& state) {
   const Viewing viewing = open(recordingFile(frames));
   graphics::ParallelDecoder decoder(decodingWorkers);
   FrameSeeker seeker = FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder).value();
-  auto index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers);
-  const double tilesPerByte = static_cast<double>(index->tileCount());
-  state.counters["index_bytes_per_tile"] = static_cast<double>(index->memoryBytes()) / tilesPerByte;
-  seeker.useIndex(std::make_unique<SeekIndex>(std::move(*index)));
+  SeekIndex index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers);
+  const double tilesPerByte = static_cast<double>(index.tileCount());
+  state.counters["index_bytes_per_tile"] = static_cast<double>(index.memoryBytes()) / tilesPerByte;
+  seeker.useIndex(std::make_unique<SeekIndex>(std::move(index)));
   // The baseline: frame 1 (all 100 tiles) on a canvas of its own, by a compositor that has composed nothing.
   auto canvas =
       core::FrameCanvas::create(frameWidth, frameHeight, viewing.basis.initialStyle, viewing.basis.background)
@@ -206,8 +220,8 @@ void openAgainstCat(benchmark::State& state) {
     });
     state.PauseTiming();
     indexing += secondsOf([&] {
-      auto index = SeekIndex::build(viewing->recording.frames(), viewing->basis, decodingWorkers);
-      indexBytesPerTile = static_cast<double>(index->memoryBytes()) / static_cast<double>(index->tileCount());
+      const SeekIndex index = SeekIndex::build(viewing->recording.frames(), viewing->basis, decodingWorkers);
+      indexBytesPerTile = static_cast<double>(index.memoryBytes()) / static_cast<double>(index.tileCount());
     });
     state.ResumeTiming();
   }
@@ -226,9 +240,9 @@ void residentMemory(benchmark::State& state) {
     graphics::ParallelDecoder decoder(decodingWorkers);
     Viewing viewing = open(path);
     FrameSeeker seeker = FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder).value();
-    auto index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers);
-    const double indexBytes = static_cast<double>(index->memoryBytes());
-    seeker.useIndex(std::make_unique<SeekIndex>(std::move(*index)));
+    SeekIndex index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers);
+    const double indexBytes = static_cast<double>(index.memoryBytes());
+    seeker.useIndex(std::make_unique<SeekIndex>(std::move(index)));
     std::mt19937 random(13);
     for (int i = 0; i < 200; ++i) seeker.show(static_cast<std::int32_t>(random() % 36000) + 1);
     const double grown = (bench::statusKilobytes("RssAnon") - before) * 1024.0;
@@ -245,7 +259,7 @@ void playAt16x(benchmark::State& state) {
   graphics::ParallelDecoder decoder(decodingWorkers);
   FrameSeeker seeker = FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder).value();
   seeker.useIndex(std::make_unique<SeekIndex>(
-      std::move(*SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers))));
+      SeekIndex::build(viewing.recording.frames(), viewing.basis, decodingWorkers)));
   for (auto _ : state) {
     tools::view::PlaybackClock clock(36000, 10, {});
     for (int i = 0; i < 4; ++i) clock.faster({});
@@ -328,8 +342,9 @@ void exportOneFrame(benchmark::State& state) {
     baseline += secondsOf([&] {
       core::FrameCompositor compositor;
       (void)compositor.compose(viewing.recording.frames(), 1, viewing.basis.look, canvas.canvas(), decoder);
-      auto index = SeekIndex::build(viewing.recording.frames(), viewing.basis, decoder.workerCount());
-      benchmark::DoNotOptimize(index->tileCount());
+      const SeekIndex index =
+          SeekIndex::build(viewing.recording.frames(), viewing.basis, decoder.workerCount());
+      benchmark::DoNotOptimize(index.tileCount());
     });
     firstFrame += exportFrame(first);
     state.ResumeTiming();
@@ -338,6 +353,164 @@ void exportOneFrame(benchmark::State& state) {
   std::filesystem::remove(output);
   state.counters["export_over_compose_and_index"] = exporting / baseline;
   state.counters["export_over_first_frame"] = exporting / firstFrame;
+}
+
+// 11 minutes at 10 fps of a desktop: typing in an editor while a dialog is dragged about.
+std::string desktopRecordingFile() {
+  constexpr int frames = 6600;
+  const std::string path = "/tmp/taliro-view-bench-desktop-" + std::to_string(frames) + ".recording";
+  if (std::filesystem::exists(path)) return path;
+  const std::string partial = path + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary);
+    out << *tools::writeRecording(bench::screenHeader(10),
+                                  bench::recordScreen(bench::ScreenActivity::typingAndDragging, frames));
+  }
+  std::filesystem::rename(partial, path);
+  return path;
+}
+
+double millisecondsOf(std::chrono::steady_clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// The viewer's UI thread as its window runs it, with the index handed over from its own thread.
+class ViewerThread {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit ViewerThread(const Viewing& viewing)
+      : seeker_(FrameSeeker::create(viewing.recording.frames(), viewing.basis, decoder_).value()),
+        controller_(seeker_, viewing.recording.frames(), viewing.recording.header().framesPerSecond),
+        indexing_(viewing.recording.frames(), viewing.basis, decodingWorkers,
+                  [this](std::unique_ptr<SeekIndex> index) {
+                    const std::lock_guard lock(handing_);
+                    handed_.push_back(std::move(index));
+                  }) {}
+
+  tools::view::ViewerController& controller() { return controller_; }
+  bool indexed() const { return indexed_; }
+
+  // Takes over what the index thread handed over, or goes on with a seek, or waits a little.
+  void runOnce(Clock::time_point until) {
+    std::vector<std::unique_ptr<SeekIndex>> arrived;
+    {
+      const std::lock_guard lock(handing_);
+      arrived.swap(handed_);
+    }
+    for (std::unique_ptr<SeekIndex>& index : arrived) controller_.useIndex(std::move(index), Clock::now());
+    if (!arrived.empty()) {
+      indexed_ = controller_.indexingText().empty();
+    } else if (controller_.seeking()) {
+      controller_.tick(Clock::now());
+      drawIfChanged();
+    } else {
+      std::this_thread::sleep_until(std::min(until, Clock::now() + std::chrono::milliseconds(1)));
+    }
+  }
+
+  // A key due then waits for the picture to change; a key before that supersedes it.
+  void awaitPicture(Clock::time_point due) {
+    superseded_ += pictureDue_.has_value();
+    pictureDue_ = due;
+  }
+  const std::vector<double>& pictureWaits() const { return pictureWaits_; }
+  int superseded() const { return superseded_; }
+
+ private:
+  // What the window's picture costs to draw after a change: the frame scaled to a 1600 x 900 area.
+  void drawIfChanged() {
+    if (controller_.frame() == drawn_) return;
+    drawn_ = controller_.frame();
+    tools::view::scaledRgb(controller_.picture(), 1600, 900, rgb_);
+    if (pictureDue_) pictureWaits_.push_back(millisecondsOf(Clock::now() - *pictureDue_));
+    pictureDue_.reset();
+  }
+
+  graphics::ParallelDecoder decoder_{decodingWorkers};
+  FrameSeeker seeker_;
+  tools::view::ViewerController controller_;
+  std::mutex handing_;
+  std::vector<std::unique_ptr<SeekIndex>> handed_;
+  bool indexed_ = false;
+  std::int32_t drawn_ = 1;
+  std::vector<std::uint8_t> rgb_;
+  std::optional<Clock::time_point> pictureDue_;
+  std::vector<double> pictureWaits_;
+  int superseded_ = 0;
+  tools::view::BackgroundIndexing indexing_;  // last: stopped before what it hands over to
+};
+
+double medianOf(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                   values.end());
+  return values[values.size() / 2];
+}
+
+void keysWhileIndexing(benchmark::State& state) {
+  using Clock = ViewerThread::Clock;
+  using tools::view::ViewerAction;
+  constexpr auto keyGap = std::chrono::milliseconds(100);
+  const std::string path = desktopRecordingFile();
+  std::vector<double> waits, pictures, indexing, landing;
+  int superseded = 0;
+  for (auto _ : state) {
+    // Keys in a cycle from the first frame on, each one due keyGap after the last.
+    {
+      const Viewing viewing = open(path);
+      const auto begin = Clock::now();
+      ViewerThread viewer(viewing);
+      tools::view::ViewerController& c = viewer.controller();
+      const std::int32_t frames = c.frameCount();
+      auto due = begin;
+      for (int key = 0; !viewer.indexed(); ++key) {
+        while (Clock::now() < due && !viewer.indexed()) viewer.runOnce(due);
+        if (viewer.indexed()) break;
+        switch (key % 4) {
+          case 0:
+            c.act(ViewerAction::lastFrame, Clock::now());
+            break;
+          case 1:
+            c.act(ViewerAction::firstFrame, Clock::now());
+            break;
+          case 2:
+            c.act(ViewerAction::nextFrame, Clock::now());
+            break;
+          default:
+            c.holdTimeline(Clock::now());
+            c.seekTo(frames / 8 * (key / 4 % 7 + 1), Clock::now());
+            c.releaseTimeline(Clock::now());
+        }
+        waits.push_back(millisecondsOf(Clock::now() - due));
+        viewer.awaitPicture(due);
+        due += keyGap;
+      }
+      indexing.push_back(millisecondsOf(Clock::now() - begin));
+      pictures.insert(pictures.end(), viewer.pictureWaits().begin(), viewer.pictureWaits().end());
+      superseded += viewer.superseded();
+    }
+    // End at once, left to land.
+    {
+      const Viewing viewing = open(path);
+      ViewerThread viewer(viewing);
+      tools::view::ViewerController& c = viewer.controller();
+      const auto pressed = Clock::now();
+      c.act(ViewerAction::lastFrame, pressed);
+      while (c.seeking()) viewer.runOnce(Clock::now());
+      landing.push_back(millisecondsOf(Clock::now() - pressed));
+    }
+  }
+  const double worst = *std::max_element(waits.begin(), waits.end());
+  state.counters["keys_while_indexing"] = static_cast<double>(waits.size());
+  state.counters["key_wait_median_ms"] = medianOf(waits);
+  state.counters["key_wait_worst_ms"] = worst;
+  state.counters["worst_over_goal"] = worst / 100;
+  state.counters["picture_median_ms"] = medianOf(pictures);
+  state.counters["picture_worst_ms"] = *std::max_element(pictures.begin(), pictures.end());
+  state.counters["keys_superseded"] = superseded;
+  state.counters["indexing_ms"] = medianOf(indexing);
+  state.counters["end_lands_ms"] = medianOf(landing);
 }
 
 void fitLargeFrame(benchmark::State& state) {
@@ -375,6 +548,7 @@ BENCHMARK(exportOneFrame)
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(keysWhileIndexing)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(fitLargeFrame)
     ->Arg(8192)
     ->Arg(16384)

@@ -64,9 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const core::FrameEntries& entries = parsed->frames;
   const std::int32_t frameCount = entries.frameCount();
   const CompositionBasis basis = basisOf(*parsed);
-  std::optional<SeekIndex> index = SeekIndex::build(entries, basis, 0);
-  fuzz::require(index.has_value(), "a build that is not cancelled gives an index");
-  fuzz::require(index->frameCount() == frameCount, "the index has every frame");
+  SeekIndex index = SeekIndex::build(entries, basis, 0);
+  fuzz::require(index.frameCount() == frameCount, "the index has every frame");
   if (frameCount > maxSeekedFrames) return 0;
 
   graphics::ParallelDecoder decoder(0);
@@ -80,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Result<FrameSeeker> seeker = FrameSeeker::create(entries, basis, decoder);
   fuzz::require(seeker.ok(), "a second canvas of the same size can be had");
-  seeker->useIndex(std::make_unique<SeekIndex>(std::move(*index)));
+  seeker->useIndex(std::make_unique<SeekIndex>(std::move(index)));
   // Backward jumps are drawn from the index, forward ones from it or in order, whichever costs less.
   const std::int32_t n = frameCount;
   for (std::int32_t target : {n, n / 2, 1, n - 1, 0, 3 * n / 4, n, n / 3}) {

@@ -18,6 +18,7 @@
 #include "support/bmp_fixture.h"
 #include "support/sanitizers.h"
 #include "taliro/recording_writer.h"
+#include "taliro/seek/index_builder.h"
 
 namespace taliro::tools::seek {
 namespace {
@@ -61,7 +62,7 @@ std::vector<std::vector<std::uint32_t>> framesInOrder(const OpenedRecording& ope
 
 FrameSeeker indexedSeeker(const OpenedRecording& opened, graphics::ParallelDecoder& decoder) {
   FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
-  seeker.useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(opened.parsed.frames, opened.basis, 2)));
+  seeker.useIndex(std::make_unique<SeekIndex>(SeekIndex::build(opened.parsed.frames, opened.basis, 2)));
   return seeker;
 }
 
@@ -121,7 +122,7 @@ TEST(FrameSeeker, FramesTheIndexCannotProveAreComposedFromTheLastProvenOne) {
   graphics::ParallelDecoder decoder(0);
   const auto expected = framesInOrder(opened, decoder);
   FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
-  seeker.useIndex(std::make_unique<SeekIndex>(*SeekIndex::build(opened.parsed.frames, opened.basis, 0)));
+  seeker.useIndex(std::make_unique<SeekIndex>(SeekIndex::build(opened.parsed.frames, opened.basis, 0)));
   EXPECT_LT(seeker.index()->lastProvenFrame(60), 40) << "the stack on tile 45 is past what a region keeps";
   EXPECT_EQ(seeker.index()->lastProvenFrame(75), 75) << "frame 70 covered the cells again";
   for (std::int32_t n : {60, 5, 75, 50, 69, 80, 1, 40}) {
@@ -207,6 +208,40 @@ TEST(FrameSeeker, ACorrectionEarlyInALongRecordingIsWorkedOutInSlices) {
   FrameSeeker inOrder = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
   inOrder.show(frameCount);
   EXPECT_TRUE(pixelsOf(inOrder.picture()) == pixelsOf(seeker.picture()));
+}
+
+// While the index is built, each hand-over knows more frames. Seeks through one that knows only the first
+// frames, to frames before, inside and beyond what it knows, forwards and backwards, and a seek that goes
+// on after a larger one is handed over, all show what composing in order shows.
+TEST(FrameSeeker, SeeksThroughAnIndexStillBeingBuiltEqualComposingInOrder) {
+  graphics::ParallelDecoder decoder(2);
+  const OpenedRecording opened = open(test::RecordingGenerator(6).generate(120, 80, 400).bytes);
+  const auto expected = framesInOrder(opened, decoder);
+  const std::int32_t frameCount = opened.parsed.frames.frameCount();
+  const auto showsRightly = [&](const FrameSeeker& seeker) {
+    return pixelsOf(seeker.picture()) == expected[static_cast<std::size_t>(seeker.shownFrame())];
+  };
+  IndexBuilder builder(opened.parsed.frames, opened.basis, 2);
+  FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+  std::vector<std::int32_t> known;
+  while (builder.readMore()) {
+    const std::int32_t indexed = builder.index().frameCount();
+    known.push_back(indexed);
+    if (known.size() % 4 != 1 && !builder.done()) continue;  // a few of the many hand-overs
+    // On the way to the last frame when the index grows: the seek goes on through the new one.
+    seeker.useIndex(std::make_unique<SeekIndex>(builder.index()));
+    while (!seeker.showBy(frameCount, FrameSeeker::Deadline::min())) ASSERT_TRUE(showsRightly(seeker));
+    for (std::int32_t n :
+         {indexed, indexed / 2, std::min(frameCount, indexed + 40), 3, frameCount, 0, 1, indexed - 1}) {
+      seeker.show(n);
+      ASSERT_EQ(seeker.shownFrame(), n);
+      ASSERT_TRUE(showsRightly(seeker)) << "frame " << n << " with " << indexed << " indexed";
+    }
+    seeker.show(indexed / 3);
+  }
+  EXPECT_GT(known.size(), 1u) << "the index was handed over before it was whole";
+  EXPECT_TRUE(std::is_sorted(known.begin(), known.end()));
+  EXPECT_EQ(known.back(), frameCount);
 }
 
 // A header may ask for frames of 32627 x 32627, 4.3 GB of canvas. The viewer refuses such a canvas before

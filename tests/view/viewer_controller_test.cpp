@@ -8,6 +8,7 @@
 #include "seek/tileless_recording.h"
 #include "support/bmp_fixture.h"
 #include "taliro/recording_writer.h"
+#include "taliro/seek/index_builder.h"
 #include "taliro/view/viewed_recording.h"
 
 namespace taliro::tools::view {
@@ -53,7 +54,7 @@ class Controller : public ::testing::Test {
         seek::FrameSeeker::create(parsed_.frames, basis_, decoder_).value());
     controller_ = std::make_unique<ViewerController>(*seeker_, parsed_.frames, 4);
     controller_->useIndex(
-        std::make_unique<seek::SeekIndex>(*seek::SeekIndex::build(parsed_.frames, basis_, 0)), start);
+        std::make_unique<seek::SeekIndex>(seek::SeekIndex::build(parsed_.frames, basis_, 0)), start);
   }
 
   std::string bytes_;
@@ -78,7 +79,10 @@ TEST_F(Controller, KeysStepAndJumpAsTheTableSays) {
       {{Key::home}, 1},
   };
   for (const Row& row : rows) {
+    const std::int32_t before = c.frame();
     c.act(*actionFor(row.press), start);
+    EXPECT_EQ(c.frame(), before) << "the key is answered before anything is composed";
+    c.tick(start);
     EXPECT_EQ(c.frame(), row.expected);
     EXPECT_EQ(c.frameText(), "frame " + std::to_string(row.expected) + " / 100");
   }
@@ -125,6 +129,8 @@ TEST_F(Controller, TheTimelineHoldsPlaybackWhileItIsDragged) {
   c.holdTimeline(start + 100ms);
   for (std::int32_t n : {20, 60, 45}) {
     c.seekTo(n, start + 200ms);
+    EXPECT_EQ(c.seeking(), n);
+    c.tick(start + 200ms);
     EXPECT_EQ(c.frame(), n);
     EXPECT_FALSE(c.clock().playing());
   }
@@ -137,14 +143,17 @@ TEST_F(Controller, AFrameThePlayerWouldEndOnIsMarkedAndShowsTheLastGoodPicture) 
   ViewerController& c = *controller_;
   EXPECT_EQ(c.problemFrames(), std::vector<std::int32_t>{70});
   c.seekTo(69, start);
+  c.tick(start);
   const std::vector<std::uint32_t> good(c.picture().pixels().begin(), c.picture().pixels().end());
   EXPECT_EQ(c.frameProblem(), "");
   c.seekTo(70, start);
+  c.tick(start);
   EXPECT_EQ(c.frame(), 70);
   EXPECT_EQ(std::vector<std::uint32_t>(c.picture().pixels().begin(), c.picture().pixels().end()), good);
   EXPECT_NE(c.frameProblem().find("frame 70: pointer fields: index 2 above the count"), std::string::npos)
       << c.frameProblem();
   c.act(ViewerAction::nextFrame, start);
+  c.tick(start);
   EXPECT_EQ(c.frame(), 71);
 }
 
@@ -175,11 +184,50 @@ TEST(ControllerBeforeTheIndex, ALongSeekGoesOnInSlicesAndTheIndexFinishesIt) {
   c.act(ViewerAction::previousFrame, start);
   EXPECT_EQ(c.seeking(), frameCount - 1) << "a step goes from where the seek is going";
 
-  c.useIndex(std::make_unique<seek::SeekIndex>(*seek::SeekIndex::build(parsed.frames, basis, 0)), start);
+  c.useIndex(std::make_unique<seek::SeekIndex>(seek::SeekIndex::build(parsed.frames, basis, 0)), start);
   EXPECT_TRUE(c.tick(start));
   EXPECT_EQ(c.frame(), frameCount - 1);
   EXPECT_EQ(c.seeking(), std::nullopt);
   EXPECT_EQ(c.untilNextFrame(start), std::nullopt);
+}
+
+// While the index is built the message line gives its percent, End goes through the part indexed so far
+// and on from there, and the frame it lands on is the one composing in order gives; once the index is
+// whole the line has nothing more to say.
+TEST(ControllerWhileIndexing, SeeksUseWhatIsIndexedAndTheMessageLineGivesThePercent) {
+  constexpr std::int32_t frameCount = 2000;
+  const std::string bytes = seek::test::tilelessRecording(frameCount);
+  const core::ParsedRecording parsed = core::parseRecording(bytes).value();
+  const seek::CompositionBasis basis{.look = {.frameWidth = seek::test::tilelessWidth,
+                                              .frameHeight = seek::test::tilelessHeight,
+                                              .frameCount = frameCount,
+                                              .caption = "caption"},
+                                     .canvasWidth = seek::test::tilelessWidth,
+                                     .canvasHeight = seek::test::tilelessHeight,
+                                     .initialStyle = recording::initialPanelTextStyle(96),
+                                     .background = runtime::panelBackground};
+  graphics::ParallelDecoder decoder(0);
+  seek::FrameSeeker seeker = seek::FrameSeeker::create(parsed.frames, basis, decoder).value();
+  ViewerController c(seeker, parsed.frames, 10);
+  EXPECT_EQ(c.indexingText(), "Indexing for instant seeking: 0 %");
+
+  seek::IndexBuilder builder(parsed.frames, basis, 0);
+  while (builder.index().frameCount() < frameCount * 3 / 4) builder.readMore();
+  c.useIndex(std::make_unique<seek::SeekIndex>(builder.index()), start);
+  EXPECT_EQ(c.indexingText(), "Indexing for instant seeking: " +
+                                  std::to_string(builder.index().frameCount() * 100 / frameCount) + " %");
+  c.act(ViewerAction::lastFrame, start);
+  for (int ticks = 0; c.seeking() && ticks < 1000; ++ticks) c.tick(start);
+  ASSERT_EQ(c.frame(), frameCount);
+  const std::vector<std::uint32_t> shown(c.picture().pixels().begin(), c.picture().pixels().end());
+  seek::FrameSeeker inOrder = seek::FrameSeeker::create(parsed.frames, basis, decoder).value();
+  inOrder.show(frameCount);
+  EXPECT_TRUE(std::equal(shown.begin(), shown.end(), inOrder.picture().pixels().begin()));
+
+  while (builder.readMore()) {
+  }
+  c.useIndex(std::make_unique<seek::SeekIndex>(std::move(builder).take()), start);
+  EXPECT_EQ(c.indexingText(), "");
 }
 
 TEST(ViewerKeys, EveryKeyOfTheViewerHasItsAction) {

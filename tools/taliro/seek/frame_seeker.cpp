@@ -43,13 +43,17 @@ bool FrameSeeker::showBy(std::int32_t n, Deadline deadline) {
   // Costs counted in tile pictures and frames (reading a frame, its caption, counter and pointer together
   // cost about one tile picture): the frames between in order, or the steps the index proves (about one
   // per region) and the frames after the proven frame. A long run of frames without tiles is thus not
-  // composed frame by frame.
-  const std::int64_t inOrder = n > shown_ ? index_->tilesIn(shown_ + 1, n) + (n - shown_) : INT64_MAX;
+  // composed frame by frame. An index still being built knows the first frames only: the frames after
+  // those are composed in order whichever way is taken, so the ways are weighed up to the last it knows.
+  const std::int32_t known = std::min(n, index_->frameCount());
+  std::int64_t inOrder = INT64_MAX;
+  if (n > shown_) inOrder = known > shown_ ? index_->tilesIn(shown_ + 1, known) + (known - shown_) : 0;
   // After a correction the index works its coverage out again, which costs far less than composing.
-  if (inOrder > core::tileCount && !index_->coversUpTo(n) && !index_->extendCoverage(deadline)) return false;
-  const std::int32_t proven = index_->lastProvenFrame(n);
+  if (inOrder > core::tileCount && !index_->coversUpTo(known) && !index_->extendCoverage(deadline))
+    return false;
+  const std::int32_t proven = index_->lastProvenFrame(known);
   const std::int64_t fromIndex =
-      static_cast<std::int64_t>(core::tileCount) + index_->tilesIn(proven + 1, n) + (n - proven);
+      static_cast<std::int64_t>(core::tileCount) + index_->tilesIn(proven + 1, known) + (known - proven);
   if (inOrder > fromIndex) {
     drawFromIndex(proven);
     if (shown_ == n || std::chrono::steady_clock::now() >= deadline) return shown_ == n;

@@ -29,7 +29,8 @@ class FrameSeeker {
   static Result<FrameSeeker> create(const core::FrameEntries& entries, const CompositionBasis& basis,
                                     graphics::ParallelDecoder& decoder);
 
-  // From now on far frames are found through the index.
+  // From now on far frames are found through the index, which may know the first frames only (one being
+  // built); a later one replaces it.
   void useIndex(std::unique_ptr<SeekIndex> index) { index_ = std::move(index); }
   const SeekIndex* index() const { return index_.get(); }
 

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <thread>
 
-#include "core/number_reading.h"
-#include "graphics/picture_format.h"
+#include "taliro/seek/index_builder.h"
 
 namespace taliro::tools::seek {
 namespace {
@@ -14,97 +12,7 @@ namespace {
 // a seek replays at most that much, and the snapshots stay a small part of the index.
 constexpr std::int64_t tilesBetweenSnapshots = 1024;
 constexpr std::int32_t framesBetweenSnapshots = 256;
-// Frames are read in slices handed out to the workers one at a time, so a slow slice holds up no one.
-constexpr std::int32_t framesPerSlice = 512;
 constexpr std::size_t separatorLength = 4;  // "AAAA" between tile pictures
-
-// What reading a slice of frames gives; slices are joined in order afterwards.
-struct SliceReading {
-  std::vector<StoredTile> tiles;
-  std::vector<std::uint32_t> tileCounts;
-  std::vector<FrameKind> kinds;
-  std::vector<bool> drawsTiles;
-  std::vector<core::PointerPosition> pointers;
-};
-
-std::optional<graphics::PictureShape> shapeOf(core::ByteView picture) {
-  Result<graphics::PictureShape> shape = graphics::probePicture(graphics::asBytes(picture));
-  if (!shape) return std::nullopt;
-  return *shape;
-}
-
-SliceReading readSlice(const core::FrameEntries& entries, std::int32_t first, std::int32_t last) {
-  SliceReading slice;
-  for (std::int32_t n = first; n <= last; ++n) {
-    const core::Checked<core::Frame> frame = core::readFrame(entries, n);
-    std::uint32_t count = 0;
-    bool draws = false;
-    if (!frame) {
-      slice.kinds.push_back(FrameKind::failed);
-      slice.pointers.push_back({});
-    } else if (frame->tiles.size() != frame->tileNumbers.size()) {
-      slice.kinds.push_back(FrameKind::mismatched);
-      slice.pointers.push_back(frame->pointer);
-    } else {
-      slice.kinds.push_back(FrameKind::composed);
-      slice.pointers.push_back(frame->pointer);
-      const core::ByteView entry = entries.pictures[static_cast<std::size_t>(n - 1)];
-      for (std::size_t j = 0; j < frame->tiles.size(); ++j) {
-        const core::ByteView tile = frame->tiles[j];
-        const auto end = static_cast<std::uint32_t>(tile.data() + tile.size() - entry.data());
-        slice.tiles.emplace_back(core::readNumber(frame->tileNumbers[j]), end, shapeOf(tile));
-        draws = draws || slice.tiles.back().shape().has_value();
-      }
-      count = static_cast<std::uint32_t>(frame->tiles.size());
-    }
-    slice.tileCounts.push_back(count);
-    slice.drawsTiles.push_back(draws);
-  }
-  return slice;
-}
-
-// Reads every frame on the calling thread and the workers; nullopt when cancelled.
-std::optional<std::vector<SliceReading>> readAllFrames(const core::FrameEntries& entries, unsigned workers,
-                                                       const std::atomic<bool>* cancelled) {
-  const std::int32_t frameCount = entries.frameCount();
-  const std::size_t sliceCount = static_cast<std::size_t>((frameCount + framesPerSlice - 1) / framesPerSlice);
-  std::vector<SliceReading> slices(sliceCount);
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t s; (s = next.fetch_add(1)) < sliceCount;) {
-      if (cancelled && cancelled->load()) return;
-      const std::int32_t first = static_cast<std::int32_t>(s) * framesPerSlice + 1;
-      slices[s] = readSlice(entries, first, std::min(frameCount, first + framesPerSlice - 1));
-    }
-  };
-  std::vector<std::thread> threads;
-  for (unsigned i = 0; i < workers && i + 1 < sliceCount; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& thread : threads) thread.join();
-  if (cancelled && cancelled->load()) return std::nullopt;
-  return slices;
-}
-
-// Frames that change nothing on screen: no tile drawn and the pointer where the last composed frame left
-// it (a frame the player would end on draws nothing at all). The first frame always shows something.
-struct IdleRunFinder {
-  std::vector<FrameRun> runs;
-  std::optional<core::PointerPosition> pointer;
-
-  void add(std::int32_t n, FrameKind kind, bool drawsTiles, core::PointerPosition framePointer) {
-    bool moved = false;
-    if (kind != FrameKind::failed) {
-      moved = !pointer || pointer->x != framePointer.x || pointer->y != framePointer.y;
-      pointer = framePointer;
-    }
-    if (n == 1 || drawsTiles || moved) return;
-    if (!runs.empty() && runs.back().first + runs.back().count == n) {
-      ++runs.back().count;
-    } else {
-      runs.push_back({n, 1});
-    }
-  }
-};
 
 FrameArea boundingArea(const FrameArea& a, const FrameArea& b) {
   if (a.empty()) return b;
@@ -136,39 +44,12 @@ SeekIndex::SeekIndex(const core::FrameEntries& entries, const CompositionBasis& 
       laterCaption_(textStep(core::captionArea(basis.look, basis.settledStyle()), basis)),
       settledStyle_(basis.settledStyle()) {}
 
-std::optional<SeekIndex> SeekIndex::build(const core::FrameEntries& entries, const CompositionBasis& basis,
-                                          unsigned workers, const std::atomic<bool>* cancelled) {
-  std::optional<std::vector<SliceReading>> slices = readAllFrames(entries, workers, cancelled);
-  if (!slices) return std::nullopt;
-  SeekIndex index(entries, basis);
-  std::size_t tileTotal = 0;
-  for (const SliceReading& slice : *slices) tileTotal += slice.tiles.size();
-  index.tiles_.reserve(tileTotal);
-  index.kinds_.reserve(static_cast<std::size_t>(entries.frameCount()));
-  index.firstTile_.reserve(static_cast<std::size_t>(entries.frameCount()) + 1);
-
-  IdleRunFinder idle;
-  std::int32_t n = 0;
-  for (SliceReading& slice : *slices) {
-    std::size_t tile = index.tiles_.size();
-    index.tiles_.insert(index.tiles_.end(), slice.tiles.begin(), slice.tiles.end());
-    for (std::size_t i = 0; i < slice.kinds.size(); ++i) {
-      ++n;
-      index.firstTile_.push_back(static_cast<std::uint32_t>(tile));
-      tile += slice.tileCounts[i];
-      const FrameKind kind = slice.kinds[i];
-      index.kinds_.push_back(kind);
-      if (kind == FrameKind::composed && index.firstComposed_ == 0) index.firstComposed_ = n;
-      idle.add(n, kind, slice.drawsTiles[i], slice.pointers[i]);
-    }
-    slice = {};
+SeekIndex SeekIndex::build(const core::FrameEntries& entries, const CompositionBasis& basis,
+                           unsigned workers) {
+  IndexBuilder builder(entries, basis, workers);
+  while (builder.readMore()) {
   }
-  index.idleRuns_ = std::move(idle.runs);
-  index.firstTile_.push_back(static_cast<std::uint32_t>(index.tiles_.size()));
-  index.provenAfter_.resize(static_cast<std::size_t>(index.frameCount()) + 1);
-  index.forgetCoverageFrom(1);
-  index.extendCoverage(Deadline::max());
-  return index;
+  return std::move(builder).take();
 }
 
 DrawStep SeekIndex::tileStep(std::int32_t n, std::uint32_t slot, const StoredTile& tile) const {

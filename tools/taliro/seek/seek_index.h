@@ -1,10 +1,10 @@
 #pragma once
-// What the viewer knows of every frame without composing it, built once when a recording is opened: per
+// What the viewer knows of every frame without composing it, built when a recording is opened: per
 // tile picture its tile number, where its bytes lie and the shape its header promises; per frame what
 // composing it does (draws, only moves the pointer, or is a frame the player would end on); and every
 // so many frames the frame coverage, so that the steps still showing in any frame are found by replaying
-// a few frames from the nearest one. A few bytes per tile picture in all.
-#include <atomic>
+// a few frames from the nearest one. A few bytes per tile picture in all. An index being built knows the
+// first frameCount() frames of the recording (see IndexBuilder).
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -29,11 +29,11 @@ class SeekIndex {
  public:
   using Deadline = std::chrono::steady_clock::time_point;
 
-  // workers: threads that read the frames beside the calling one. A build cancelled (polled now and then)
-  // gives nullopt. entries must outlive the index.
-  static std::optional<SeekIndex> build(const core::FrameEntries& entries, const CompositionBasis& basis,
-                                        unsigned workers, const std::atomic<bool>* cancelled = nullptr);
+  // All of it at once; workers: threads that read the frames beside the calling one. entries must outlive
+  // the index.
+  static SeekIndex build(const core::FrameEntries& entries, const CompositionBasis& basis, unsigned workers);
 
+  // The frames the index knows, from the first.
   std::int32_t frameCount() const { return static_cast<std::int32_t>(kinds_.size()); }
   FrameKind kindOf(std::int32_t n) const { return kinds_[static_cast<std::size_t>(n - 1)]; }
   // Runs of frames that change nothing on screen: no tile drawn and the pointer where it was.
@@ -72,6 +72,7 @@ class SeekIndex {
   std::size_t memoryBytes() const;
 
  private:
+  friend class IndexBuilder;
   struct Snapshot {
     std::int32_t frame;  // the coverage after this frame
     FrameCoverage::Snapshot coverage;

@@ -28,4 +28,9 @@ std::string speedText(double speed, bool skippingIdle) {
   return std::string(text) + (skippingIdle ? "  idle skipped" : "");
 }
 
+std::string indexingText(std::int32_t indexedFrames, std::int32_t frameCount) {
+  const std::int64_t percent = frameCount > 0 ? std::int64_t{indexedFrames} * 100 / frameCount : 100;
+  return "Indexing for instant seeking: " + std::to_string(percent) + " %";
+}
+
 }  // namespace taliro::tools::view

@@ -1,6 +1,6 @@
 #pragma once
 // The texts of the viewer's control bar: the time of the frame on screen and the length of the recording,
-// the frame number, and the speed.
+// the frame number, and the speed; the progress of the index on the message line.
 #include <cstdint>
 #include <string>
 
@@ -14,5 +14,7 @@ std::string timeText(std::int32_t n, std::int32_t frameCount, double framesPerSe
 std::string frameText(std::int32_t n, std::int32_t frameCount);
 // "0.25×", "1×", "16×", with "idle skipped" after it while idle stretches are skipped.
 std::string speedText(double speed, bool skippingIdle);
+// "Indexing for instant seeking: 37 %", the percent truncated so that 100 % means every frame.
+std::string indexingText(std::int32_t indexedFrames, std::int32_t frameCount);
 
 }  // namespace taliro::tools::view

@@ -29,9 +29,19 @@ void ViewerController::useIndex(std::unique_ptr<seek::SeekIndex> index, Instant 
   seeker_->useIndex(std::move(index));
 }
 
+std::string ViewerController::indexingText() const {
+  const seek::SeekIndex* index = seeker_->index();
+  const std::int32_t indexed = index ? index->frameCount() : 0;
+  if (indexed == frameCount()) return {};
+  return view::indexingText(indexed, frameCount());
+}
+
+// A key is answered at once: the frame it asks for is composed by the ticks after it, between the window's
+// events, so that a key never waits for more than the slice of work under way when it came.
 void ViewerController::jumpTo(std::int32_t frame, Instant now) {
   clock_.seek(frame, now);
-  showClockFrame(now);
+  const std::int32_t target = clock_.frameAt(now);
+  seeking_ = target == this->frame() ? std::nullopt : std::optional(target);
 }
 
 void ViewerController::showClockFrame(Instant now) {

@@ -23,14 +23,18 @@ class ViewerController {
   ViewerController(seek::FrameSeeker& seeker, const core::FrameEntries& entries,
                    std::int32_t framesPerSecond);
 
-  // From now on: far jumps through the index, idle runs known, problem frames marked.
+  // From now on: far jumps through the index, idle runs known, problem frames marked, as far as the index
+  // knows the frames; an index being built is handed over again and again as it grows.
   void useIndex(std::unique_ptr<seek::SeekIndex> index, Instant now);
-  bool indexed() const { return seeker_->index() != nullptr; }
+  // While the index is not whole: "Indexing for instant seeking: 37 %"; then nothing.
+  std::string indexingText() const;
 
   // The frame and clock actions; the others (sizes, full screen, saving, leaving) belong to the window
-  // and do nothing here.
+  // and do nothing here. A step or a jump composes nothing yet: seeking() names its frame until the ticks
+  // after it have shown it.
   void act(ViewerAction action, Instant now);
-  // A click or drag on the timeline: playback holds while the timeline is held and goes on after it.
+  // A click or drag on the timeline: playback holds while the timeline is held and goes on after it. The
+  // frame is shown by the ticks after it, as for a jump.
   void holdTimeline(Instant now);
   void seekTo(std::int32_t frame, Instant now);
   void releaseTimeline(Instant now);

@@ -79,12 +79,12 @@ ViewerWindow::ViewerWindow(ViewerController& controller, const std::string& titl
                                 .moved =
                                     [this](std::int32_t frame) {
                                       controller_->seekTo(frame, Clock::now());
-                                      frameMaybeChanged();
+                                      frameMaybeChanged(false);
                                     },
                                 .released =
                                     [this] {
                                       controller_->releaseTimeline(Clock::now());
-                                      frameMaybeChanged();
+                                      frameMaybeChanged(false);
                                     }});
   playButton_ = new Fl_Button(0, 0, buttonWidth, rowHeight);
   playButton_->callback(
@@ -113,28 +113,29 @@ ViewerWindow::ViewerWindow(ViewerController& controller, const std::string& titl
 }
 
 ViewerWindow::~ViewerWindow() {
-  handOff_->cancelled = true;
   handOff_->windowOpen = false;
-  if (indexThread_.joinable()) indexThread_.join();
+  indexing_.reset();
   Fl::remove_timeout(playbackTick, this);
 }
 
 void ViewerWindow::buildIndexInBackground(const core::FrameEntries& entries,
                                           const seek::CompositionBasis& basis, unsigned workers) {
-  say("Indexing for instant seeking…", false);
-  indexThread_ = std::thread([this, &entries, basis, workers, handOff = handOff_] {
-    std::optional<seek::SeekIndex> index =
-        seek::SeekIndex::build(entries, basis, workers, &handOff->cancelled);
-    if (!index) return;
-    auto built = std::make_shared<seek::SeekIndex>(std::move(*index));
-    platform::postToUiThread([this, handOff, built] {
-      if (!handOff->windowOpen) return;
-      controller_->useIndex(std::make_unique<seek::SeekIndex>(std::move(*built)), Clock::now());
-      timeline_->setProblemFrames(controller_->problemFrames());
-      if (!messageAboutFrame_) say("", false);
-      showState();
-    });
-  });
+  say(controller_->indexingText(), false);
+  indexing_ = std::make_unique<BackgroundIndexing>(
+      entries, basis, workers, [this, handOff = handOff_](std::unique_ptr<seek::SeekIndex> index) {
+        // The toolkit's hand-over takes a copyable function.
+        std::shared_ptr<seek::SeekIndex> handed = std::move(index);
+        platform::postToUiThread([this, handOff, handed] {
+          if (handOff->windowOpen) useIndex(std::make_unique<seek::SeekIndex>(std::move(*handed)));
+        });
+      });
+}
+
+void ViewerWindow::useIndex(std::unique_ptr<seek::SeekIndex> index) {
+  controller_->useIndex(std::move(index), Clock::now());
+  timeline_->setProblemFrames(controller_->problemFrames());
+  if (!messageAboutFrame_) say(controller_->indexingText(), false);
+  showState();
 }
 
 void ViewerWindow::resize(int x, int y, int width, int height) {
@@ -184,7 +185,7 @@ void ViewerWindow::perform(ViewerAction action) {
       controller_->act(action, Clock::now());
       break;
   }
-  frameMaybeChanged();
+  frameMaybeChanged(false);
 }
 
 void ViewerWindow::leave() {
@@ -210,22 +211,27 @@ void ViewerWindow::say(const std::string& message, bool aboutTheFrame) {
   message_->redraw();
 }
 
-void ViewerWindow::frameMaybeChanged() {
+void ViewerWindow::frameMaybeChanged(bool afterWork) {
   const bool changed = controller_->frame() != shownFrame_;
   if (changed) {
     shownFrame_ = controller_->frame();
     picture_->pictureChanged();
   }
-  // A long seek goes on between the window's events, the frames on its way showing meanwhile.
+  // A long seek goes on between the window's events, the frames on its way showing meanwhile. One just
+  // asked for is said only once work on it has not finished it: most take a single tick.
   const std::optional<std::int32_t> target = controller_->seeking();
   if (target) {
-    say("Seeking frame " + std::to_string(*target) + "\u2026", true);
+    if (afterWork) say("Seeking frame " + std::to_string(*target) + "\u2026", true);
   } else if (changed || sayingSeeking_) {
     // A message about another frame (its problem, where it was saved, the seek) no longer applies.
     const std::string problem = controller_->frameProblem();
-    if (!problem.empty() || messageAboutFrame_) say(problem, true);
+    if (!problem.empty()) {
+      say(problem, true);
+    } else if (messageAboutFrame_) {
+      say(controller_->indexingText(), false);
+    }
   }
-  sayingSeeking_ = target.has_value();
+  if (afterWork || !target) sayingSeeking_ = target.has_value();
   showState();
   schedulePlayback();
 }
@@ -243,17 +249,17 @@ void ViewerWindow::showState() {
 }
 
 void ViewerWindow::schedulePlayback() {
+  // Again each time: a key may want at once the tick that was due only at the next frame.
+  Fl::remove_timeout(playbackTick, this);
   const std::optional<std::chrono::nanoseconds> wait = controller_->untilNextFrame(Clock::now());
-  if (!wait || tickScheduled_) return;
-  tickScheduled_ = true;
+  if (!wait) return;
   Fl::add_timeout(std::max(0.001, std::chrono::duration<double>(*wait).count()), playbackTick, this);
 }
 
 void ViewerWindow::playbackTick(void* data) {
   auto* window = static_cast<ViewerWindow*>(data);
-  window->tickScheduled_ = false;
   window->controller_->tick(Clock::now());
-  window->frameMaybeChanged();
+  window->frameMaybeChanged(true);
 }
 
 }  // namespace taliro::tools::view
