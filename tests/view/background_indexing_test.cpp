@@ -7,8 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "recording/panel_text_style.h"
-#include "runtime/draw_panel.h"
+#include "core/panel_look.h"
 #include "seek/tileless_recording.h"
 
 namespace taliro::tools::view {
@@ -25,8 +24,8 @@ struct Tileless {
                      .caption = "caption"},
             .canvasWidth = seek::test::tilelessWidth,
             .canvasHeight = seek::test::tilelessHeight,
-            .initialStyle = recording::initialPanelTextStyle(96),
-            .background = runtime::panelBackground};
+            .initialStyle = core::initialTextStyle(96),
+            .background = core::initialPanelLook.background};
   }
 
   std::string bytes;

@@ -204,8 +204,8 @@ TEST(ControllerWhileIndexing, SeeksUseWhatIsIndexedAndTheMessageLineGivesThePerc
                                               .caption = "caption"},
                                      .canvasWidth = seek::test::tilelessWidth,
                                      .canvasHeight = seek::test::tilelessHeight,
-                                     .initialStyle = recording::initialPanelTextStyle(96),
-                                     .background = runtime::panelBackground};
+                                     .initialStyle = core::initialTextStyle(96),
+                                     .background = core::initialPanelLook.background};
   graphics::ParallelDecoder decoder(0);
   seek::FrameSeeker seeker = seek::FrameSeeker::create(parsed.frames, basis, decoder).value();
   ViewerController c(seeker, parsed.frames, 10);
