@@ -156,6 +156,25 @@ TEST(FrameSeeker, AJumpAcrossFramesWithoutTilesComposesOnlyWhatStillShows) {
   }
 }
 
+// An index spares work only for a frame whose frames up to it cost more to compose than a whole frame's
+// tiles: for every other one the seeker composes in order even with an index, and a frame the player
+// ends on before it leaves nothing to spare either.
+TEST(FrameSeeker, AnIndexMayHelpOnlyWhereComposingInOrderCostsMoreThanAWholeFrame) {
+  // Frame 1 draws four tiles, the others none: composing up to frame n costs n + 4.
+  const OpenedRecording opened = open(test::tilelessRecording(300));
+  graphics::ParallelDecoder decoder(0);
+  for (const std::int32_t n : {2, 50, 96, 97, 150, 300}) {
+    SCOPED_TRACE(n);
+    FrameSeeker seeker = indexedSeeker(opened, decoder);
+    seeker.show(n);
+    EXPECT_EQ(FrameSeeker::indexMayHelp(opened.parsed.frames, n), seeker.lastWork().stepsFromIndex > 0);
+    EXPECT_EQ(FrameSeeker::indexMayHelp(opened.parsed.frames, n), n >= 97);
+  }
+  core::FrameEntries endsEarly = opened.parsed.frames;
+  endsEarly.pointers[9] = "7";  // no second field: the player ends on frame 10
+  EXPECT_FALSE(FrameSeeker::indexMayHelp(endsEarly, 300));
+}
+
 // Spread over calls that each stop at once, a seek composes one frame a call, forwards and backwards, and
 // every frame on its way is the one composing in order gives; through the index a far frame takes few.
 TEST(FrameSeeker, ASeekSpreadOverCallsShowsTrueFramesOnItsWay) {

@@ -6,6 +6,26 @@
 #include "graphics/drawing.h"
 
 namespace taliro::tools::seek {
+namespace {
+
+// Costs counted in tile pictures and frames (reading a frame, its caption, counter and pointer together
+// cost about one tile picture). Drawing from the index costs at least the steps it proves, about one per
+// region of the frame.
+constexpr std::int64_t leastCostFromIndex = core::tileCount;
+
+}  // namespace
+
+bool FrameSeeker::indexMayHelp(const core::FrameEntries& entries, std::int32_t n) {
+  std::int64_t inOrder = 0;
+  for (std::int32_t f = 1; f <= std::min(n, entries.frameCount()); ++f) {
+    const core::Checked<core::Frame> frame = core::readFrame(entries, f);
+    // Composing in order ends at a frame the player would end on.
+    if (!frame) return false;
+    inOrder += static_cast<std::int64_t>(frame->tiles.size()) + 1;
+    if (inOrder > leastCostFromIndex) return true;
+  }
+  return false;
+}
 
 Result<FrameSeeker> FrameSeeker::create(const core::FrameEntries& entries, const CompositionBasis& basis,
                                         graphics::ParallelDecoder& decoder) {
@@ -40,16 +60,15 @@ bool FrameSeeker::showBy(std::int32_t n, Deadline deadline) {
     composeInOrder(n, deadline);
     return shown_ == n;
   }
-  // Costs counted in tile pictures and frames (reading a frame, its caption, counter and pointer together
-  // cost about one tile picture): the frames between in order, or the steps the index proves (about one
-  // per region) and the frames after the proven frame. A long run of frames without tiles is thus not
-  // composed frame by frame.
+  // The frames between in order, or the steps the index proves and the frames after the proven frame. A
+  // long run of frames without tiles is thus not composed frame by frame.
   const std::int64_t inOrder = n > shown_ ? index_->tilesIn(shown_ + 1, n) + (n - shown_) : INT64_MAX;
   // After a correction the index works its coverage out again, which costs far less than composing.
-  if (inOrder > core::tileCount && !index_->coversUpTo(n) && !index_->extendCoverage(deadline)) return false;
+  if (inOrder > leastCostFromIndex && !index_->coversUpTo(n) && !index_->extendCoverage(deadline)) {
+    return false;
+  }
   const std::int32_t proven = index_->lastProvenFrame(n);
-  const std::int64_t fromIndex =
-      static_cast<std::int64_t>(core::tileCount) + index_->tilesIn(proven + 1, n) + (n - proven);
+  const std::int64_t fromIndex = leastCostFromIndex + index_->tilesIn(proven + 1, n) + (n - proven);
   if (inOrder > fromIndex) {
     drawFromIndex(proven);
     if (shown_ == n || std::chrono::steady_clock::now() >= deadline) return shown_ == n;
