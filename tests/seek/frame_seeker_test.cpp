@@ -156,23 +156,25 @@ TEST(FrameSeeker, AJumpAcrossFramesWithoutTilesComposesOnlyWhatStillShows) {
   }
 }
 
-// An index spares work only for a frame whose frames up to it cost more to compose than a whole frame's
-// tiles: for every other one the seeker composes in order even with an index, and a frame the player
-// ends on before it leaves nothing to spare either.
-TEST(FrameSeeker, AnIndexMayHelpOnlyWhereComposingInOrderCostsMoreThanAWholeFrame) {
-  // Frame 1 draws four tiles, the others none: composing up to frame n costs n + 4.
-  const OpenedRecording opened = open(test::tilelessRecording(300));
-  graphics::ParallelDecoder decoder(0);
-  for (const std::int32_t n : {2, 50, 96, 97, 150, 300}) {
-    SCOPED_TRACE(n);
-    FrameSeeker seeker = indexedSeeker(opened, decoder);
-    seeker.show(n);
-    EXPECT_EQ(FrameSeeker::indexMayHelp(opened.parsed.frames, n), seeker.lastWork().stepsFromIndex > 0);
-    EXPECT_EQ(FrameSeeker::indexMayHelp(opened.parsed.frames, n), n >= 97);
+// An index is built to show a frame only where composing the frames up to it in order costs more than
+// drawing a whole frame's tiles and building it, which grows with the recording's length. A frame the
+// player ends on before it leaves nothing to spare.
+TEST(FrameSeeker, AnIndexIsWorthBuildingOnlyWhereComposingInOrderCostsMore) {
+  struct WorthCase {
+    std::int32_t frames;
+    std::int32_t lastInOrder;  // frame 1 draws four tiles, the others none: up to frame n costs n + 4
+  };
+  for (const WorthCase& c : {WorthCase{300, 105}, WorthCase{3200, 196}}) {
+    SCOPED_TRACE(c.frames);
+    const OpenedRecording opened = open(test::tilelessRecording(c.frames));
+    for (const std::int32_t n : {2, c.lastInOrder, c.lastInOrder + 1, c.frames}) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(FrameSeeker::indexWorthBuilding(opened.parsed.frames, n), n > c.lastInOrder);
+    }
+    core::FrameEntries endsEarly = opened.parsed.frames;
+    endsEarly.pointers[9] = "7";  // no second field: the player ends on frame 10
+    EXPECT_FALSE(FrameSeeker::indexWorthBuilding(endsEarly, c.frames));
   }
-  core::FrameEntries endsEarly = opened.parsed.frames;
-  endsEarly.pointers[9] = "7";  // no second field: the player ends on frame 10
-  EXPECT_FALSE(FrameSeeker::indexMayHelp(endsEarly, 300));
 }
 
 // Spread over calls that each stop at once, a seek composes one frame a call, forwards and backwards, and

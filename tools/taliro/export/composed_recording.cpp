@@ -52,8 +52,8 @@ std::optional<Error> ComposedRecording::unlock(std::string_view typed) {
 std::optional<Error> ComposedRecording::startAt(std::int32_t n) {
   if (locked_) return lockedError();
   const core::FrameEntries& frames = viewed_.frames();
-  // Where the seeker would compose the frames before in order anyway, they are composed here.
-  if (composed_ != 0 || n < 2 || !seek::FrameSeeker::indexMayHelp(frames, n)) return std::nullopt;
+  // Where building the index costs more than it spares, the frames before are composed in order.
+  if (composed_ != 0 || n < 2 || !seek::FrameSeeker::indexWorthBuilding(frames, n)) return std::nullopt;
   graphics::ParallelDecoder& decoder = graphics::ParallelDecoder::shared();
   // The seeker draws no pointer mark: this compositor places it, so that it puts back what the mark
   // covers when it composes the next frame.

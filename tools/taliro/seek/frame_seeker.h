@@ -29,11 +29,10 @@ class FrameSeeker {
   static Result<FrameSeeker> create(const core::FrameEntries& entries, const CompositionBasis& basis,
                                     graphics::ParallelDecoder& decoder);
 
-  // Whether an index could spare any work in showing frame n on a canvas that holds no frame yet: drawing
-  // from an index costs at least a whole frame's tiles, so a frame composed in order for less is never
-  // drawn from one, and building one for it is work for nothing. Reads frames 1 to n at most until it
-  // knows, never more than a whole frame's tiles of them.
-  static bool indexMayHelp(const core::FrameEntries& entries, std::int32_t n);
+  // Whether building an index to show frame n on a canvas that holds no frame yet costs less than
+  // composing frames 1 to n in order: drawing from an index costs at least a whole frame's tiles, and
+  // building it reads every frame of the recording. Reads frames from 1 on until it knows.
+  static bool indexWorthBuilding(const core::FrameEntries& entries, std::int32_t n);
 
   // From now on far frames are found through the index.
   void useIndex(std::unique_ptr<SeekIndex> index) { index_ = std::move(index); }
