@@ -156,6 +156,26 @@ TEST(FrameSeeker, AJumpAcrossFramesWithoutTilesComposesOnlyWhatStillShows) {
   }
 }
 
+// An index of the first frames only knows them as the whole index does, and reaches the last of them.
+TEST(FrameSeeker, AnIndexOfTheFirstFramesReachesTheLastOfThem) {
+  graphics::ParallelDecoder decoder(2);
+  const OpenedRecording opened = open(test::RecordingGenerator(7).generate(160, 90, 120).bytes);
+  const auto expected = framesInOrder(opened, decoder);
+  const SeekIndex whole = *SeekIndex::build(opened.parsed.frames, opened.basis, 2);
+  for (const std::int32_t last : {0, 1, 61, 120, 500}) {
+    SCOPED_TRACE(last);
+    SeekIndex first = SeekIndex::buildUpTo(opened.parsed.frames, opened.basis, last, 2);
+    const std::int32_t known = std::min(last, 120);
+    ASSERT_EQ(first.frameCount(), known);
+    EXPECT_EQ(first.tileCount(), whole.tilesIn(1, known));
+    EXPECT_EQ(first.visibleSteps(known), whole.visibleSteps(known));
+    FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+    seeker.useIndex(std::make_unique<SeekIndex>(std::move(first)));
+    seeker.show(known);
+    EXPECT_TRUE(pixelsOf(seeker.picture()) == expected[static_cast<std::size_t>(known)]);
+  }
+}
+
 // An index is built to show a frame only where composing the frames up to it in order costs more than
 // drawing a whole frame's tiles and building it, which grows with the recording's length. A frame the
 // player ends on before it leaves nothing to spare.

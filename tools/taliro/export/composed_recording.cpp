@@ -62,15 +62,15 @@ std::optional<Error> ComposedRecording::startAt(std::int32_t n) {
   Result<seek::FrameSeeker> seeker = seek::FrameSeeker::create(frames, basis, decoder);
   // A canvas too large for the seeker: the frames before are composed in order instead.
   if (!seeker) return std::nullopt;
-  // Without a flag to cancel it the build always gives an index.
-  std::optional<seek::SeekIndex> index = seek::SeekIndex::build(frames, basis, decoder.workerCount());
+  // Frames after n are composed on in order: the index need not know them.
+  seek::SeekIndex index = seek::SeekIndex::buildUpTo(frames, basis, n, decoder.workerCount());
   // The player stops at the first frame it cannot read: composing on meets it as composing from frame 1
   // would, and says so.
-  if (const std::vector<std::int32_t> failed = index->failedFrames(); !failed.empty()) {
+  if (const std::vector<std::int32_t> failed = index.failedFrames(); !failed.empty()) {
     n = std::min(n, failed.front() - 1);
   }
-  const std::int32_t lastGood = index->lastGoodFrame(n);
-  seeker->useIndex(std::make_unique<seek::SeekIndex>(std::move(*index)));
+  const std::int32_t lastGood = index.lastGoodFrame(n);
+  seeker->useIndex(std::make_unique<seek::SeekIndex>(std::move(index)));
   seeker->show(n);
   canvas_.emplace(std::move(*seeker).takeCanvas());
   if (layers_.pointer && lastGood != 0) {

@@ -63,10 +63,10 @@ SliceReading readSlice(const core::FrameEntries& entries, std::int32_t first, st
   return slice;
 }
 
-// Reads every frame on the calling thread and the workers; nullopt when cancelled.
-std::optional<std::vector<SliceReading>> readAllFrames(const core::FrameEntries& entries, unsigned workers,
-                                                       const std::atomic<bool>* cancelled) {
-  const std::int32_t frameCount = entries.frameCount();
+// Reads frames 1 to frameCount on the calling thread and the workers; nullopt when cancelled.
+std::optional<std::vector<SliceReading>> readFrames(const core::FrameEntries& entries,
+                                                    std::int32_t frameCount, unsigned workers,
+                                                    const std::atomic<bool>* cancelled) {
   const std::size_t sliceCount = static_cast<std::size_t>((frameCount + framesPerSlice - 1) / framesPerSlice);
   std::vector<SliceReading> slices(sliceCount);
   std::atomic<std::size_t> next{0};
@@ -138,14 +138,25 @@ SeekIndex::SeekIndex(const core::FrameEntries& entries, const CompositionBasis& 
 
 std::optional<SeekIndex> SeekIndex::build(const core::FrameEntries& entries, const CompositionBasis& basis,
                                           unsigned workers, const std::atomic<bool>* cancelled) {
-  std::optional<std::vector<SliceReading>> slices = readAllFrames(entries, workers, cancelled);
+  return buildOf(entries, basis, entries.frameCount(), workers, cancelled);
+}
+
+SeekIndex SeekIndex::buildUpTo(const core::FrameEntries& entries, const CompositionBasis& basis,
+                               std::int32_t lastFrame, unsigned workers) {
+  return *buildOf(entries, basis, std::clamp(lastFrame, 0, entries.frameCount()), workers, nullptr);
+}
+
+std::optional<SeekIndex> SeekIndex::buildOf(const core::FrameEntries& entries, const CompositionBasis& basis,
+                                            std::int32_t frameCount, unsigned workers,
+                                            const std::atomic<bool>* cancelled) {
+  std::optional<std::vector<SliceReading>> slices = readFrames(entries, frameCount, workers, cancelled);
   if (!slices) return std::nullopt;
   SeekIndex index(entries, basis);
   std::size_t tileTotal = 0;
   for (const SliceReading& slice : *slices) tileTotal += slice.tiles.size();
   index.tiles_.reserve(tileTotal);
-  index.kinds_.reserve(static_cast<std::size_t>(entries.frameCount()));
-  index.firstTile_.reserve(static_cast<std::size_t>(entries.frameCount()) + 1);
+  index.kinds_.reserve(static_cast<std::size_t>(frameCount));
+  index.firstTile_.reserve(static_cast<std::size_t>(frameCount) + 1);
 
   IdleRunFinder idle;
   std::int32_t n = 0;

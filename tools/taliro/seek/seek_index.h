@@ -33,6 +33,9 @@ class SeekIndex {
   // gives nullopt. entries must outlive the index.
   static std::optional<SeekIndex> build(const core::FrameEntries& entries, const CompositionBasis& basis,
                                         unsigned workers, const std::atomic<bool>* cancelled = nullptr);
+  // The index of frames 1 to lastFrame only, for showing none after it: what reaching one frame needs.
+  static SeekIndex buildUpTo(const core::FrameEntries& entries, const CompositionBasis& basis,
+                             std::int32_t lastFrame, unsigned workers);
 
   std::int32_t frameCount() const { return static_cast<std::int32_t>(kinds_.size()); }
   FrameKind kindOf(std::int32_t n) const { return kinds_[static_cast<std::size_t>(n - 1)]; }
@@ -78,6 +81,9 @@ class SeekIndex {
   };
 
   SeekIndex(const core::FrameEntries& entries, const CompositionBasis& basis);
+  static std::optional<SeekIndex> buildOf(const core::FrameEntries& entries, const CompositionBasis& basis,
+                                          std::int32_t frameCount, unsigned workers,
+                                          const std::atomic<bool>* cancelled);
   void forgetCoverageFrom(std::int32_t frame);
   void applyFrame(FrameCoverage& coverage, std::int32_t n) const;
   const Snapshot& snapshotBefore(std::int32_t n) const;
