@@ -177,24 +177,17 @@ TEST(FrameSeeker, AnIndexOfTheFirstFramesReachesTheLastOfThem) {
 }
 
 // An index is built to show a frame only where composing the frames up to it in order costs more than
-// drawing a whole frame's tiles and building it, which grows with the recording's length. A frame the
-// player ends on before it leaves nothing to spare.
+// drawing a whole frame's tiles. A frame the player ends on before it leaves nothing to spare.
 TEST(FrameSeeker, AnIndexIsWorthBuildingOnlyWhereComposingInOrderCostsMore) {
-  struct WorthCase {
-    std::int32_t frames;
-    std::int32_t lastInOrder;  // frame 1 draws four tiles, the others none: up to frame n costs n + 4
-  };
-  for (const WorthCase& c : {WorthCase{300, 105}, WorthCase{3200, 196}}) {
-    SCOPED_TRACE(c.frames);
-    const OpenedRecording opened = open(test::tilelessRecording(c.frames));
-    for (const std::int32_t n : {2, c.lastInOrder, c.lastInOrder + 1, c.frames}) {
-      SCOPED_TRACE(n);
-      EXPECT_EQ(FrameSeeker::indexWorthBuilding(opened.parsed.frames, n), n > c.lastInOrder);
-    }
-    core::FrameEntries endsEarly = opened.parsed.frames;
-    endsEarly.pointers[9] = "7";  // no second field: the player ends on frame 10
-    EXPECT_FALSE(FrameSeeker::indexWorthBuilding(endsEarly, c.frames));
+  // Frame 1 draws four tiles, the others none: composing up to frame n costs n + 4.
+  const OpenedRecording opened = open(test::tilelessRecording(300));
+  for (const std::int32_t n : {2, 96, 97, 300}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(FrameSeeker::indexWorthBuilding(opened.parsed.frames, n), n >= 97);
   }
+  core::FrameEntries endsEarly = opened.parsed.frames;
+  endsEarly.pointers[9] = "7";  // no second field: the player ends on frame 10
+  EXPECT_FALSE(FrameSeeker::indexWorthBuilding(endsEarly, 300));
 }
 
 // Spread over calls that each stop at once, a seek composes one frame a call, forwards and backwards, and

@@ -12,21 +12,17 @@ namespace {
 // cost about one tile picture). Drawing from the index costs at least the steps it proves, about one per
 // region of the frame.
 constexpr std::int64_t leastCostFromIndex = core::tileCount;
-// Building the index reads every frame and the header of every tile picture: on a 1920 x 1080 recording
-// of ten tiles a frame, 36,000 frames took as long as composing 1,200 tile pictures.
-constexpr std::int32_t framesIndexedPerTileComposed = 32;
 
 }  // namespace
 
 bool FrameSeeker::indexWorthBuilding(const core::FrameEntries& entries, std::int32_t n) {
-  const std::int64_t throughIndex = leastCostFromIndex + entries.frameCount() / framesIndexedPerTileComposed;
   std::int64_t inOrder = 0;
   for (std::int32_t f = 1; f <= std::min(n, entries.frameCount()); ++f) {
     const core::Checked<core::Frame> frame = core::readFrame(entries, f);
     // Composing in order ends at a frame the player would end on.
     if (!frame) return false;
     inOrder += static_cast<std::int64_t>(frame->tiles.size()) + 1;
-    if (inOrder > throughIndex) return true;
+    if (inOrder > leastCostFromIndex) return true;
   }
   return false;
 }
