@@ -155,6 +155,40 @@ TEST(FrameSeeker, AJumpAcrossFramesWithoutTilesComposesOnlyWhatStillShows) {
   }
 }
 
+// An index of the first frames only knows them as the whole index does, and reaches the last of them.
+TEST(FrameSeeker, AnIndexOfTheFirstFramesReachesTheLastOfThem) {
+  graphics::ParallelDecoder decoder(2);
+  const OpenedRecording opened = open(test::RecordingGenerator(7).generate(160, 90, 120).bytes);
+  const auto expected = framesInOrder(opened, decoder);
+  const SeekIndex whole = *SeekIndex::build(opened.parsed.frames, opened.basis, 2);
+  for (const std::int32_t last : {0, 1, 61, 120, 500}) {
+    SCOPED_TRACE(last);
+    SeekIndex first = SeekIndex::buildUpTo(opened.parsed.frames, opened.basis, last, 2);
+    const std::int32_t known = std::min(last, 120);
+    ASSERT_EQ(first.frameCount(), known);
+    EXPECT_EQ(first.tileCount(), whole.tilesIn(1, known));
+    EXPECT_EQ(first.visibleSteps(known), whole.visibleSteps(known));
+    FrameSeeker seeker = FrameSeeker::create(opened.parsed.frames, opened.basis, decoder).value();
+    seeker.useIndex(std::make_unique<SeekIndex>(std::move(first)));
+    seeker.show(known);
+    EXPECT_TRUE(pixelsOf(seeker.picture()) == expected[static_cast<std::size_t>(known)]);
+  }
+}
+
+// An index is built to show a frame only where composing the frames up to it in order costs more than
+// drawing a whole frame's tiles. A frame the player ends on before it leaves nothing to spare.
+TEST(FrameSeeker, AnIndexIsWorthBuildingOnlyWhereComposingInOrderCostsMore) {
+  // Frame 1 draws four tiles, the others none: composing up to frame n costs n + 4.
+  const OpenedRecording opened = open(test::tilelessRecording(300));
+  for (const std::int32_t n : {2, 96, 97, 300}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(FrameSeeker::indexWorthBuilding(opened.parsed.frames, n), n >= 97);
+  }
+  core::FrameEntries endsEarly = opened.parsed.frames;
+  endsEarly.pointers[9] = "7";  // no second field: the player ends on frame 10
+  EXPECT_FALSE(FrameSeeker::indexWorthBuilding(endsEarly, 300));
+}
+
 // Spread over calls that each stop at once, a seek composes one frame a call, forwards and backwards, and
 // every frame on its way is the one composing in order gives; through the index a far frame takes few.
 TEST(FrameSeeker, ASeekSpreadOverCallsShowsTrueFramesOnItsWay) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "taliro/pack/frame_files.h"
 #include "video/video_fixtures.h"
 
@@ -106,6 +109,44 @@ TEST(VideoWriterTest, ScalesToTheVideoSize) {
   EXPECT_EQ(frames[0].image.height, 30);
   // The half-size frame is the full one made smaller; edges that fall between pixels blur.
   test::expectShowsFrame(frames[0].image, 40, 30, 0, 2 * lossyTolerance);
+}
+
+std::size_t threadsOfThisProcess() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// A video known to hold one frame sets up no threads for frames that never come (one encoding thread of
+// its own only), and shows the same picture.
+TEST(VideoWriterTest, AOneFrameVideoStartsNoCodecThreads) {
+  struct OneFrameCase {
+    VideoFormat format;
+    const char* name;
+    const char* decoded;
+  };
+  for (const auto& [format, name, decoded] : {OneFrameCase{VideoFormat::mp4, "one.mp4", "one.mp4"},
+                                              OneFrameCase{VideoFormat::pngSequence, "one/", "one/1.png"}}) {
+    SCOPED_TRACE(name);
+    ScratchFolder folder;
+    const std::string path = folder / name;
+    VideoSettings settings = settingsFor(format, 320, 240, 10);
+    settings.frameCount = 1;
+    const std::size_t before = threadsOfThisProcess();
+    auto writer = VideoWriter::create(path, settings);
+    ASSERT_TRUE(writer) << writer.error().what;
+    EXPECT_EQ(threadsOfThisProcess(), before + 1);
+    ASSERT_FALSE((*writer)->write(test::pixelsOf(screenFrame(320, 240, 0))));
+    ASSERT_FALSE((*writer)->finish());
+    if (format == VideoFormat::pngSequence) {
+      auto picture = readFrameFile(folder / decoded);
+      ASSERT_TRUE(picture) << picture.error().what;
+      test::expectShowsFrame(*picture, 320, 240, 0, 0.0);
+    } else {
+      const auto frames = decodeAll(folder / decoded);
+      ASSERT_EQ(frames.size(), 1u);
+      test::expectShowsFrame(frames[0].image, 320, 240, 0, lossyTolerance);
+    }
+  }
 }
 
 TEST(VideoWriterTest, RepeatedFramesTakeSlotsOfTheirOwn) {

@@ -57,8 +57,9 @@ std::optional<Error> ComposedRecording::readFrames() {
 
 std::optional<Error> ComposedRecording::startAt(std::int32_t n) {
   if (locked_) return lockedError();
-  if (composed_ != 0 || n < 2) return std::nullopt;
   const core::FrameEntries& frames = viewed_.frames();
+  // Where building the index costs more than it spares, the frames before are composed in order.
+  if (composed_ != 0 || n < 2 || !seek::FrameSeeker::indexWorthBuilding(frames, n)) return std::nullopt;
   graphics::ParallelDecoder& decoder = graphics::ParallelDecoder::shared();
   // The seeker draws no pointer mark: this compositor places it, so that it puts back what the mark
   // covers when it composes the next frame.
@@ -67,7 +68,8 @@ std::optional<Error> ComposedRecording::startAt(std::int32_t n) {
   Result<seek::FrameSeeker> seeker = seek::FrameSeeker::create(frames, basis, decoder);
   // A canvas too large for the seeker: the frames before are composed in order instead.
   if (!seeker) return std::nullopt;
-  seek::SeekIndex index = seek::SeekIndex::build(frames, basis, decoder.workerCount());
+  // Frames after n are composed on in order: the index need not know them.
+  seek::SeekIndex index = seek::SeekIndex::buildUpTo(frames, basis, n, decoder.workerCount());
   // The player stops at the first frame it cannot read: composing on meets it as composing from frame 1
   // would, and says so.
   if (const std::vector<std::int32_t> failed = index.failedFrames(); !failed.empty()) {

@@ -46,7 +46,8 @@ class ComposedRecording {
   std::int32_t framesComposed() const { return composed_; }
   // Before the first frame is composed: makes the picture frame n's (or, where a frame before it is one the
   // player stops at, the frame before that one) without composing the frames before, through the seek
-  // index. Frames composed on from there are the same as composing from frame 1 gives.
+  // index; where building it costs more than it spares, it does nothing and composing goes on from frame
+  // 1. Frames composed on from there are the same as composing from frame 1 gives.
   std::optional<Error> startAt(std::int32_t n);
   // The panel after the last frame composed.
   const graphics::Picture& picture() const { return canvas_->picture(); }

@@ -205,6 +205,7 @@ Result<ExportSummary> exportRecording(const ExportOptions& options, const Export
       videoSettingsOf(*format, (*recording)->width(), (*recording)->height(), options.scale);
   settings.framesPerSecond = *rate;
   settings.crf = *crf;
+  settings.frameCount = total;
   auto writer = video::VideoWriter::create(options.outputPath, settings);
   if (!writer) return writer.error();
   ExportRun run(**recording, **writer, sampler, hooks, total, from > 0);

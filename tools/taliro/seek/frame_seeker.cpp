@@ -6,6 +6,26 @@
 #include "graphics/drawing.h"
 
 namespace taliro::tools::seek {
+namespace {
+
+// Costs counted in tile pictures and frames (reading a frame, its caption, counter and pointer together
+// cost about one tile picture). Drawing from the index costs at least the steps it proves, about one per
+// region of the frame.
+constexpr std::int64_t leastCostFromIndex = core::tileCount;
+
+}  // namespace
+
+bool FrameSeeker::indexWorthBuilding(const core::FrameEntries& entries, std::int32_t n) {
+  std::int64_t inOrder = 0;
+  for (std::int32_t f = 1; f <= std::min(n, entries.frameCount()); ++f) {
+    const core::Checked<core::Frame> frame = core::readFrame(entries, f);
+    // Composing in order ends at a frame the player would end on.
+    if (!frame) return false;
+    inOrder += static_cast<std::int64_t>(frame->tiles.size()) + 1;
+    if (inOrder > leastCostFromIndex) return true;
+  }
+  return false;
+}
 
 Result<FrameSeeker> FrameSeeker::create(const core::FrameEntries& entries, const CompositionBasis& basis,
                                         graphics::ParallelDecoder& decoder) {
@@ -40,20 +60,19 @@ bool FrameSeeker::showBy(std::int32_t n, Deadline deadline) {
     composeInOrder(n, deadline);
     return shown_ == n;
   }
-  // Costs counted in tile pictures and frames (reading a frame, its caption, counter and pointer together
-  // cost about one tile picture): the frames between in order, or the steps the index proves (about one
-  // per region) and the frames after the proven frame. A long run of frames without tiles is thus not
-  // composed frame by frame. An index still being built knows the first frames only: the frames after
-  // those are composed in order whichever way is taken, so the ways are weighed up to the last it knows.
+  // The frames between in order, or the steps the index proves and the frames after the proven frame. A
+  // long run of frames without tiles is thus not composed frame by frame. An index still being built
+  // knows the first frames only: the frames after those are composed in order whichever way is taken, so
+  // the ways are weighed up to the last it knows.
   const std::int32_t known = std::min(n, index_->frameCount());
   std::int64_t inOrder = INT64_MAX;
   if (n > shown_) inOrder = known > shown_ ? index_->tilesIn(shown_ + 1, known) + (known - shown_) : 0;
   // After a correction the index works its coverage out again, which costs far less than composing.
-  if (inOrder > core::tileCount && !index_->coversUpTo(known) && !index_->extendCoverage(deadline))
+  if (inOrder > leastCostFromIndex && !index_->coversUpTo(known) && !index_->extendCoverage(deadline)) {
     return false;
+  }
   const std::int32_t proven = index_->lastProvenFrame(known);
-  const std::int64_t fromIndex =
-      static_cast<std::int64_t>(core::tileCount) + index_->tilesIn(proven + 1, known) + (known - proven);
+  const std::int64_t fromIndex = leastCostFromIndex + index_->tilesIn(proven + 1, known) + (known - proven);
   if (inOrder > fromIndex) {
     drawFromIndex(proven);
     if (shown_ == n || std::chrono::steady_clock::now() >= deadline) return shown_ == n;

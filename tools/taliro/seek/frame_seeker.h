@@ -29,6 +29,12 @@ class FrameSeeker {
   static Result<FrameSeeker> create(const core::FrameEntries& entries, const CompositionBasis& basis,
                                     graphics::ParallelDecoder& decoder);
 
+  // Whether building an index of frames 1 to n (SeekIndex::buildUpTo) to show frame n on a canvas that
+  // holds no frame yet costs less than composing those frames in order: drawing from an index costs at
+  // least a whole frame's tiles, and building it a small share of composing the frames it reads (a
+  // 330th, on 1920 x 1080 frames of ten tiles). Reads frames from 1 on until it knows.
+  static bool indexWorthBuilding(const core::FrameEntries& entries, std::int32_t n);
+
   // From now on far frames are found through the index, which may know the first frames only (one being
   // built); a later one replaces it.
   void useIndex(std::unique_ptr<SeekIndex> index) { index_ = std::move(index); }

@@ -88,6 +88,7 @@ void addToIdleRuns(std::vector<FrameRun>& runs, std::optional<core::PointerPosit
 // The slices of frames, read by whichever thread claims one first, kept until they are joined in order.
 struct IndexBuilder::Reading {
   const core::FrameEntries* entries;
+  std::int32_t lastFrame;
   std::int32_t sliceFrames;
   std::size_t sliceCount;
   std::atomic<std::size_t> next{0};
@@ -96,10 +97,11 @@ struct IndexBuilder::Reading {
   std::condition_variable sliceRead;
   std::vector<std::optional<SliceReading>> slices;  // under mutex
 
-  Reading(const core::FrameEntries& frames, std::int32_t framesPerSlice)
+  Reading(const core::FrameEntries& frames, std::int32_t last, std::int32_t framesPerSlice)
       : entries(&frames),
+        lastFrame(last),
         sliceFrames(framesPerSlice),
-        sliceCount(static_cast<std::size_t>((frames.frameCount() + framesPerSlice - 1) / framesPerSlice)),
+        sliceCount(static_cast<std::size_t>((last + framesPerSlice - 1) / framesPerSlice)),
         slices(sliceCount) {}
 
   // Claims the next slice not claimed yet and reads it; false when there is none.
@@ -107,7 +109,7 @@ struct IndexBuilder::Reading {
     const std::size_t s = next.fetch_add(1);
     if (s >= sliceCount || stopped) return false;
     const std::int32_t first = static_cast<std::int32_t>(s) * sliceFrames + 1;
-    SliceReading slice = readSlice(*entries, first, std::min(entries->frameCount(), first + sliceFrames - 1));
+    SliceReading slice = readSlice(*entries, first, std::min(lastFrame, first + sliceFrames - 1));
     {
       const std::lock_guard lock(mutex);
       slices[s] = std::move(slice);
@@ -136,12 +138,13 @@ struct IndexBuilder::Reading {
   }
 };
 
-IndexBuilder::IndexBuilder(const core::FrameEntries& entries, const CompositionBasis& basis, unsigned workers)
-    : entries_(&entries),
-      framesPerBatch_(entries.frameCount() / batchesPerRecording + 1),
+IndexBuilder::IndexBuilder(const core::FrameEntries& entries, const CompositionBasis& basis, unsigned workers,
+                           std::int32_t lastFrame)
+    : lastFrame_(std::clamp(lastFrame, 0, entries.frameCount())),
+      framesPerBatch_(lastFrame_ / batchesPerRecording + 1),
       index_(entries, basis),
       reading_(std::make_unique<Reading>(
-          entries, std::clamp(entries.frameCount() / slicesPerRecording, smallestSlice, largestSlice))) {
+          entries, lastFrame_, std::clamp(lastFrame_ / slicesPerRecording, smallestSlice, largestSlice))) {
   index_.firstTile_.push_back(0);
   index_.provenAfter_.resize(1);
   index_.forgetCoverageFrom(1);

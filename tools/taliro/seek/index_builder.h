@@ -15,9 +15,10 @@ namespace taliro::tools::seek {
 
 class IndexBuilder {
  public:
-  // workers: threads that read the frames beside the calling one, started at once. entries must outlive
-  // the builder and every index it makes.
-  IndexBuilder(const core::FrameEntries& entries, const CompositionBasis& basis, unsigned workers);
+  // workers: threads that read the frames beside the calling one, started at once; frames 1 to lastFrame
+  // (all of them when it is past the last). entries must outlive the builder and every index it makes.
+  IndexBuilder(const core::FrameEntries& entries, const CompositionBasis& basis, unsigned workers,
+               std::int32_t lastFrame = INT32_MAX);
   // Stops the workers after the slice each is reading.
   ~IndexBuilder();
   IndexBuilder(const IndexBuilder&) = delete;
@@ -26,7 +27,7 @@ class IndexBuilder {
   // Joins the next batch of frames (about a hundredth of the recording) into the index, reading with the
   // workers what they have not read yet; false when every frame was in already.
   bool readMore();
-  bool done() const { return index_.frameCount() == entries_->frameCount(); }
+  bool done() const { return index_.frameCount() == lastFrame_; }
   // The index of the frames read so far.
   const SeekIndex& index() const { return index_; }
   // The index as it is, its lists no longer than they need to be.
@@ -35,7 +36,7 @@ class IndexBuilder {
  private:
   struct Reading;
 
-  const core::FrameEntries* entries_;
+  std::int32_t lastFrame_;
   std::int32_t framesPerBatch_;
   SeekIndex index_;
   std::optional<core::PointerPosition> pointer_;  // where the last composed frame left the pointer

@@ -46,7 +46,12 @@ SeekIndex::SeekIndex(const core::FrameEntries& entries, const CompositionBasis& 
 
 SeekIndex SeekIndex::build(const core::FrameEntries& entries, const CompositionBasis& basis,
                            unsigned workers) {
-  IndexBuilder builder(entries, basis, workers);
+  return buildUpTo(entries, basis, entries.frameCount(), workers);
+}
+
+SeekIndex SeekIndex::buildUpTo(const core::FrameEntries& entries, const CompositionBasis& basis,
+                               std::int32_t lastFrame, unsigned workers) {
+  IndexBuilder builder(entries, basis, workers, lastFrame);
   while (builder.readMore()) {
   }
   return std::move(builder).take();

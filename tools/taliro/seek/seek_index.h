@@ -32,6 +32,9 @@ class SeekIndex {
   // All of it at once; workers: threads that read the frames beside the calling one. entries must outlive
   // the index.
   static SeekIndex build(const core::FrameEntries& entries, const CompositionBasis& basis, unsigned workers);
+  // The index of frames 1 to lastFrame only, for showing none after it: what reaching one frame needs.
+  static SeekIndex buildUpTo(const core::FrameEntries& entries, const CompositionBasis& basis,
+                             std::int32_t lastFrame, unsigned workers);
 
   // The frames the index knows, from the first.
   std::int32_t frameCount() const { return static_cast<std::int32_t>(kinds_.size()); }
@@ -79,6 +82,9 @@ class SeekIndex {
   };
 
   SeekIndex(const core::FrameEntries& entries, const CompositionBasis& basis);
+  static std::optional<SeekIndex> buildOf(const core::FrameEntries& entries, const CompositionBasis& basis,
+                                          std::int32_t frameCount, unsigned workers,
+                                          const std::atomic<bool>* cancelled);
   void forgetCoverageFrom(std::int32_t frame);
   void applyFrame(FrameCoverage& coverage, std::int32_t n) const;
   const Snapshot& snapshotBefore(std::int32_t n) const;

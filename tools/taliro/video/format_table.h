@@ -32,6 +32,9 @@ struct FormatRow {
   bool halfResolutionColour = false;  // 4:2:0: sides are padded to even
   std::optional<CrfRange> crf;
   std::span<const CodecSetting> settings;
+  // The codec's threads each encode a frame of their own (rather than parts of one): a video of fewer
+  // frames than threads leaves the rest waiting.
+  bool threadPerFrame = false;
   int timeBaseDenominator = 0;  // 0: one tick per frame; GIF counts its delays in hundredths of a second
   std::optional<int> maxFramesPerSecond;
   std::int32_t maxSide = 0;  // the longest side, in pixels after padding, the codec takes

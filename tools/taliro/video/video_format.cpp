@@ -42,6 +42,7 @@ constexpr FormatRow rows[] = {
      .halfResolutionColour = true,
      .crf = h264Crf,
      .settings = h264Settings,
+     .threadPerFrame = true,
      .maxSide = maxH264Side},
     {.format = VideoFormat::mkv,
      .name = "mkv",
@@ -54,6 +55,7 @@ constexpr FormatRow rows[] = {
      .halfResolutionColour = true,
      .crf = h264Crf,
      .settings = h264Settings,
+     .threadPerFrame = true,
      .maxSide = maxH264Side},
     {.format = VideoFormat::webm,
      .name = "webm",
@@ -86,6 +88,7 @@ constexpr FormatRow rows[] = {
      .muxer = nullptr,
      .codec = "png",
      .pixelFormat = AV_PIX_FMT_RGB24,
+     .threadPerFrame = true,
      .maxSide = maxPngSide},
 };
 

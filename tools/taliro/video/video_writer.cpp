@@ -1,5 +1,8 @@
 #include "taliro/video/video_writer.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "taliro/video/encoding_thread.h"
 #include "taliro/video/format_table.h"
 #include "taliro/video/frame_conversion.h"
@@ -21,6 +24,14 @@ ConversionShape conversionOf(const VideoSettings& settings) {
           .width = settings.width,
           .height = settings.height,
           .format = convertedFormat(rowOf(settings.format))};
+}
+
+// A codec that gives each thread a frame keeps no more of them busy than the video has frames: a short
+// video starts no more, and sets up no frame buffers and look-ahead for threads that would only wait.
+int threadsFor(const FormatRow& row, const VideoSettings& settings) {
+  if (settings.threads != 0 || !row.threadPerFrame || settings.frameCount < 1) return settings.threads;
+  const std::int64_t processors = std::max(1u, std::thread::hardware_concurrency());
+  return settings.frameCount <= processors ? static_cast<int>(settings.frameCount) : 0;
 }
 
 }  // namespace
@@ -57,7 +68,7 @@ Result<std::unique_ptr<VideoWriter>> VideoWriter::create(const std::string& path
   const AVFrame& coded = pipeline->conversion->frame();
   pipeline->pool.emplace(coded.width, coded.height, static_cast<AVPixelFormat>(coded.format));
   auto encoding = FrameEncoding::open(path, row, coded.width, coded.height, settings.framesPerSecond,
-                                      settings.crf, settings.threads);
+                                      settings.crf, threadsFor(row, settings));
   if (!encoding) return encoding.error();
   pipeline->encoding.emplace(std::move(*encoding));
   return std::unique_ptr<VideoWriter>(new VideoWriter(std::move(pipeline)));

@@ -24,8 +24,9 @@ struct VideoSettings {
   std::int32_t width = 0;  // of the video, before padding
   std::int32_t height = 0;
   std::int32_t framesPerSecond = 0;
-  std::optional<int> crf;  // within crfRangeOf(format); nullopt: its standard value
-  int threads = 0;         // 0: as many as the codec finds useful
+  std::optional<int> crf;       // within crfRangeOf(format); nullopt: its standard value
+  int threads = 0;              // 0: as many as the codec finds useful
+  std::int64_t frameCount = 0;  // the frames that will be written, where known ahead; 0: not known
 };
 
 class VideoWriter {
