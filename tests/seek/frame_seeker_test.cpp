@@ -160,7 +160,7 @@ TEST(FrameSeeker, AnIndexOfTheFirstFramesReachesTheLastOfThem) {
   graphics::ParallelDecoder decoder(2);
   const OpenedRecording opened = open(test::RecordingGenerator(7).generate(160, 90, 120).bytes);
   const auto expected = framesInOrder(opened, decoder);
-  const SeekIndex whole = *SeekIndex::build(opened.parsed.frames, opened.basis, 2);
+  const SeekIndex whole = SeekIndex::build(opened.parsed.frames, opened.basis, 2);
   for (const std::int32_t last : {0, 1, 61, 120, 500}) {
     SCOPED_TRACE(last);
     SeekIndex first = SeekIndex::buildUpTo(opened.parsed.frames, opened.basis, last, 2);

@@ -82,9 +82,6 @@ class SeekIndex {
   };
 
   SeekIndex(const core::FrameEntries& entries, const CompositionBasis& basis);
-  static std::optional<SeekIndex> buildOf(const core::FrameEntries& entries, const CompositionBasis& basis,
-                                          std::int32_t frameCount, unsigned workers,
-                                          const std::atomic<bool>* cancelled);
   void forgetCoverageFrom(std::int32_t frame);
   void applyFrame(FrameCoverage& coverage, std::int32_t n) const;
   const Snapshot& snapshotBefore(std::int32_t n) const;
