@@ -59,11 +59,15 @@ class ScreenRecording : public ::testing::Test {
   std::string errorText() const { return readWholeFile(folder_ + "/err.txt"); }
   std::string outputText() const { return readWholeFile(folder_ + "/out.txt"); }
 
-  // The files beside the output while it is being written: the temporary file alone.
-  std::vector<fs::path> recordingFiles() const {
+  // The files beside the output while it is being written: the temporary file alone, with its journal
+  // when withJournals.
+  std::vector<fs::path> recordingFiles(bool withJournals = false) const {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder_)) {
-      if (entry.path().filename().string().starts_with("recording")) files.push_back(entry.path());
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("recording") && (withJournals || !name.ends_with(".journal"))) {
+        files.push_back(entry.path());
+      }
     }
     return files;
   }
@@ -95,7 +99,7 @@ TEST_F(ScreenRecording, FramesShowTheScreenAndThePointerAtTheRateAsked) {
   struct stat status {};
   ASSERT_EQ(::stat(output_.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0755u);
-  EXPECT_EQ(recordingFiles().size(), 1u);
+  EXPECT_EQ(recordingFiles(true).size(), 1u);
 
   auto recording = readRecordingFile(output_);
   ASSERT_TRUE(recording);
@@ -155,7 +159,7 @@ TEST_F(ScreenRecording, SigintAndSigtermEndWithACompleteFile) {
     EXPECT_EQ(recording->height, 120);
     EXPECT_GE(recording->frames.size(), 1u);
     EXPECT_FALSE(recording->frames.back().pictures.empty());  // the last frame counts
-    EXPECT_EQ(recordingFiles().size(), 1u);
+    EXPECT_EQ(recordingFiles(true).size(), 1u);
     fs::remove(output_);
   }
 }
@@ -185,8 +189,8 @@ TEST_F(ScreenRecording, AFullDiskGivesOneErrorAndNoFile) {
   for (int i = 0; i < 40; ++i) noise.fill(i * 8, (i * 37) % 200, 5, 30, 0x10000u * (i * 6) + 0x3070u * i);
   auto recorder = startRecording({"--duration", "1"}, "ulimit -f " + std::to_string(blocks) + "; ");
   ASSERT_EQ(recorder->waitForExit(), 2);
-  EXPECT_EQ(errorText(), "taliro record: " + output_ + ": cannot write (File too large)\n");
-  EXPECT_TRUE(recordingFiles().empty());
+  EXPECT_EQ(errorText(), "taliro record: " + output_ + ": no room left on its disk (File too large)\n");
+  EXPECT_TRUE(recordingFiles(true).empty());
   EXPECT_TRUE(outputText().empty());
 }
 
@@ -197,7 +201,7 @@ TEST_F(ScreenRecording, AStopDuringTheCountdownWritesNothing) {
   ::kill(recorder->pid(), SIGINT);
   ASSERT_EQ(recorder->waitForExit(), 130);
   EXPECT_EQ(errorText(), "taliro record: stopped before the first frame; nothing was written\n");
-  EXPECT_TRUE(recordingFiles().empty());
+  EXPECT_TRUE(recordingFiles(true).empty());
 }
 
 TEST_F(ScreenRecording, WhatCannotBeRecordedIsSaidBeforeAnythingIsWritten) {
@@ -215,7 +219,7 @@ TEST_F(ScreenRecording, WhatCannotBeRecordedIsSaidBeforeAnythingIsWritten) {
     auto recorder = startRecording(row.arguments);
     ASSERT_EQ(recorder->waitForExit(), 2) << row.message;
     EXPECT_NE(errorText().find("taliro record: " + row.message), std::string::npos) << errorText();
-    EXPECT_TRUE(recordingFiles().empty());
+    EXPECT_TRUE(recordingFiles(true).empty());
   }
 }
 

@@ -9,6 +9,7 @@
 #include "taliro/info/info_command.h"
 #include "taliro/pack/pack_command.h"
 #include "taliro/record/record_command.h"
+#include "taliro/recover/recover_command.h"
 #include "taliro/view/window/view_command.h"
 
 namespace taliro::tools {
@@ -24,8 +25,8 @@ const Command* find(std::string_view name) {
 }  // namespace
 
 std::span<const Command> commands() {
-  static const Command table[] = {editCommand, exportCommand, infoCommand,
-                                  packCommand, recordCommand, viewCommand};
+  static const Command table[] = {editCommand,   exportCommand,  infoCommand, packCommand,
+                                  recordCommand, recoverCommand, viewCommand};
   return table;
 }
 

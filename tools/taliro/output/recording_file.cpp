@@ -1,8 +1,10 @@
 #include "taliro/output/recording_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,8 +14,28 @@ namespace taliro::tools {
 namespace {
 
 constexpr mode_t executableMode = 0755;
-std::string systemError(const std::string& what) {
-  return what + " (" + std::strerror(errno) + ")";
+// More than one frame's tile list entry (100 numbers) and pointer entry with their separators.
+constexpr std::uint64_t frameListBytes = 512;
+// Room is reserved this far ahead, so that most frames find it reserved already.
+constexpr std::uint64_t reserveAhead = std::uint64_t{1} << 20;
+
+std::string systemError(const std::string& what, int cause) {
+  return what + " (" + std::strerror(cause) + ")";
+}
+
+bool isNoRoom(int cause) {
+  return cause == ENOSPC || cause == EDQUOT || cause == EFBIG;
+}
+
+// 0, or the errno of the failed write.
+int writeOut(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? errno : EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
 }
 
 }  // namespace
@@ -27,6 +49,20 @@ Result<std::unique_ptr<RecordingFile>> RecordingFile::create(const std::string& 
   if (auto error = file->write(barePlayer)) return *error;
   if (auto error = file->flush()) return *error;
   file->playerBytes_ = barePlayer.size();
+  file->wholeFrameBytes_ = file->fileBytes_;
+  return file;
+}
+
+Result<std::unique_ptr<RecordingFile>> RecordingFile::createTake(const std::string& path,
+                                                                 std::string_view barePlayer,
+                                                                 const RecordingHeader& header) {
+  auto file = create(path, barePlayer);
+  if (!file) return file;
+  auto journal = TakeJournal::create(path, (*file)->temporaryPath(), header, barePlayer.size());
+  if (!journal) return journal.error();
+  (*file)->journal_ = std::move(*journal);
+  (*file)->reserving_ = true;
+  (*file)->headerBytes_ = headerSectionOf(header).size();
   return file;
 }
 
@@ -35,14 +71,23 @@ std::optional<Error> RecordingFile::fail(const std::string& what) {
   return failure_;
 }
 
-std::optional<Error> RecordingFile::flush() {
-  std::string_view rest = buffer_;
-  while (!rest.empty()) {
-    const ssize_t written = ::write(file_.fd(), rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return fail(systemError("cannot write"));
-    rest.remove_prefix(static_cast<std::size_t>(written));
+// A take that ran out of room goes back to its last whole frame: what finish() writes then overwrites
+// the frame cut short, and the reserved room is still there to take it.
+std::optional<Error> RecordingFile::writeFailed(int cause) {
+  buffer_.clear();
+  if (!journal_ || !isNoRoom(cause)) return fail(systemError("cannot write", cause));
+  if (::lseek(file_.fd(), static_cast<off_t>(wholeFrameBytes_), SEEK_SET) < 0) {
+    return fail(systemError("cannot write", errno));
   }
+  fileBytes_ = wholeFrameBytes_;
+  full_ = true;
+  failure_ = makeError(file_.path() + ": " + systemError("no room left on its disk", cause));
+  return failure_;
+}
+
+std::optional<Error> RecordingFile::flush() {
+  const int cause = writeOut(file_.fd(), buffer_);
+  if (cause != 0) return writeFailed(cause);
   buffer_.clear();
   return std::nullopt;
 }
@@ -54,31 +99,78 @@ std::optional<Error> RecordingFile::write(std::string_view bytes) {
   return std::nullopt;
 }
 
+std::uint64_t RecordingFile::closingBytesAfter(const RecordedFrame& frame) const {
+  const std::size_t picture = std::max(lastPicture_ ? lastPicture_->bytes.size() : 0,
+                                       frame.tiles.empty() ? 0 : frame.tiles.back().bytes.size());
+  return headerBytes_ + 3 * core::sectionMarker.size() + tileLists_.size() + pointers_.size() +
+         frameListBytes + picture;
+}
+
+std::optional<Error> RecordingFile::reserve(std::uint64_t bytes) {
+  const std::uint64_t needed = fileBytes_ + bytes;
+  if (!reserving_ || needed <= reservedEnd_) return std::nullopt;
+  for (const std::uint64_t ahead : {reserveAhead, std::uint64_t{0}}) {
+    if (::fallocate(file_.fd(), FALLOC_FL_KEEP_SIZE, static_cast<off_t>(fileBytes_),
+                    static_cast<off_t>(needed + ahead - fileBytes_)) == 0) {
+      reservedEnd_ = needed + ahead;
+      return std::nullopt;
+    }
+    if (!isNoRoom(errno)) {
+      // A file system that cannot reserve is written as it comes.
+      reserving_ = false;
+      return std::nullopt;
+    }
+  }
+  full_ = true;
+  failure_ = makeError(file_.path() + ": " + systemError("no room left on its disk", ENOSPC));
+  return failure_;
+}
+
+// The frames before this one become recoverable about twice a second.
+std::optional<Error> RecordingFile::journal(const RecordedFrame& frame) {
+  if (!journal_) return std::nullopt;
+  if (journal_->syncDue()) {
+    if (const int cause = journal_->sync(file_.fd())) {
+      if (!isNoRoom(cause)) return fail(systemError("cannot write the journal", cause));
+      full_ = true;
+      failure_ = makeError(file_.path() + ": " + systemError("no room left on its disk", cause));
+      return failure_;
+    }
+  }
+  std::uint64_t entryBytes = core::frameSeparator.size();
+  for (const TilePicture& tile : frame.tiles) entryBytes += tile.bytes.size() + core::tileSeparator.size();
+  return reserve(entryBytes + closingBytesAfter(frame));
+}
+
 std::optional<Error> RecordingFile::appendFrame(const RecordedFrame& frame) {
   if (failure_) return failure_;
   if (auto error = checkFrameTiles(frameCount_ + 1, frame)) return error;
+  if (auto error = journal(frame)) return error;
   if (frameCount_ > 0) {
-    tileLists_.append(core::frameSeparator);
-    pointers_.append(core::frameSeparator);
     if (auto error = write(core::frameSeparator)) return error;
   }
   if (auto error = write(pictureEntryOf(frame))) return error;
   if (auto error = flush()) return error;
+  wholeFrameBytes_ = fileBytes_;
+  if (frameCount_ > 0) {
+    tileLists_.append(core::frameSeparator);
+    pointers_.append(core::frameSeparator);
+  }
   tileLists_.append(tileListEntryOf(frame));
   pointers_.append(pointerEntryOf(frame));
+  if (journal_) journal_->add(fileBytes_, frame);
+  if (!frame.tiles.empty()) lastPicture_ = frame.tiles.back();
   ++frameCount_;
   tileCount_ += frame.tiles.size();
   lastFrameTiles_ = frame.tiles.size();
   return std::nullopt;
 }
 
-std::optional<Error> RecordingFile::closeLastFrame(const ClosingPicture& closingPicture) {
+std::optional<Error> RecordingFile::closeLastFrame() {
   if (lastFrameTiles_ > 0) return std::nullopt;
-  auto picture = closingPicture();
-  if (!picture) return fail(picture.error().what);
+  if (!lastPicture_) return fail("a recording needs a picture in one of its frames");
   RecordedFrame alone;
-  alone.tiles.push_back(std::move(*picture));
-  if (auto error = checkFrameTiles(frameCount_, alone)) return error;
+  alone.tiles.push_back(*lastPicture_);
   // The entry is the last thing written so far, so the picture simply follows it.
   if (auto error = write(alone.tiles[0].bytes)) return error;
   tileLists_.append(tileListEntryOf(alone));
@@ -87,12 +179,12 @@ std::optional<Error> RecordingFile::closeLastFrame(const ClosingPicture& closing
   return std::nullopt;
 }
 
-std::optional<Error> RecordingFile::finish(const RecordingHeader& header,
-                                           const ClosingPicture& closingPicture) {
-  if (failure_) return failure_;
+std::optional<Error> RecordingFile::finish(const RecordingHeader& header) {
+  if (failure_ && !full_) return failure_;
+  failure_.reset();
   if (frameCount_ == 0) return fail("a recording needs at least one frame");
   if (auto error = checkHeader(header)) return fail(error->what);
-  if (auto error = closeLastFrame(closingPicture)) return error;
+  if (auto error = closeLastFrame()) return error;
   const std::string headerText = headerSectionOf(header);
   for (std::string_view piece :
        {core::sectionMarker, std::string_view(headerText), core::sectionMarker, std::string_view(tileLists_),
@@ -100,8 +192,21 @@ std::optional<Error> RecordingFile::finish(const RecordingHeader& header,
     if (auto error = write(piece)) return error;
   }
   if (auto error = flush()) return error;
+  // The room reserved past the end, and a frame cut short by a full disk, go.
+  if (journal_ && ::ftruncate(file_.fd(), static_cast<off_t>(fileBytes_)) != 0) {
+    return fail(systemError("cannot write", errno));
+  }
   failure_ = file_.commit();
+  if (!failure_) journal_.reset();
   return failure_;
+}
+
+std::optional<std::string> RecordingFile::keepTake() {
+  if (!journal_ || frameCount_ == 0) return std::nullopt;
+  journal_->sync(file_.fd());
+  journal_->keep();
+  file_.keep();
+  return file_.temporaryPath();
 }
 
 }  // namespace taliro::tools
