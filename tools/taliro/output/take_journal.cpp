@@ -49,7 +49,7 @@ Result<std::unique_ptr<TakeJournal>> TakeJournal::create(const std::string& outp
   if (const int error = syncedWrite(fd, opening)) {
     return makeError(outputPath + ": cannot write the journal (" + std::strerror(error) + ")");
   }
-  journal->bytes_ = opening.size();
+  journal->bytes_ = journal->openingBytes_ = opening.size();
   return journal;
 }
 
@@ -62,7 +62,9 @@ void TakeJournal::add(std::uint64_t pictureEnd, const RecordedFrame& frame) {
   pending_ += journalLineOf(pictureEnd, frame);
 }
 
+// The first frame at once, so that a take killed early still holds a recording.
 bool TakeJournal::syncDue() const {
+  if (bytes_ == openingBytes_ && !pending_.empty()) return true;
   return std::chrono::steady_clock::now() - lastSync_ >= journalSyncInterval;
 }
 

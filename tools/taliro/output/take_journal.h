@@ -43,6 +43,7 @@ class TakeJournal {
   int fd_ = -1;
   std::string pending_;
   std::uint64_t bytes_ = 0;  // whole lines on disk
+  std::uint64_t openingBytes_ = 0;
   std::chrono::steady_clock::time_point lastSync_ = std::chrono::steady_clock::now();
   bool kept_ = false;
 };
