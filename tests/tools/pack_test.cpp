@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "graphics/jpeg_codec.h"
 #include "graphics/picture_format.h"
 #include "platform/elf_image.h"
+#include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/pe_stand_in.h"
 #include "taliro/pack/demo_animation.h"
@@ -572,6 +574,24 @@ TEST(Pack, AStopBetweenFramesLeavesNoFile) {
   EXPECT_TRUE(summary->interrupted);
   EXPECT_EQ(framesDone, 5);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 0);
+}
+
+// A closed terminal (SIGHUP) stops pack as Ctrl-C does: status 130 and no file left, not even the temporary
+// one beside the output.
+TEST(Pack, ASighupLeavesNoFileBehind) {
+  FrameFolder folder;
+  const std::string frame = folder.writeFrame("f.png", 1280, 720).string();
+  const std::string output = (folder.path() / "out").string();
+  std::vector<std::string> arguments = {"pack", "--player", TALIRO_PLAYER_PATH, "-o", output};
+  arguments.insert(arguments.end(), 3000, frame);
+  test::ChildProcess taliro(TALIRO_TOOL_PATH, arguments);
+  const auto entries = [&] {
+    return std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator());
+  };
+  ASSERT_TRUE(test::waitUntil([&] { return entries() == 2; }));  // the frame and the temporary file
+  ::kill(taliro.pid(), SIGHUP);
+  EXPECT_EQ(taliro.waitForExit(), 130);
+  EXPECT_EQ(entries(), 1);
 }
 
 }  // namespace

@@ -36,9 +36,10 @@ std::string taliroHelp() {
       "The companion command line of the Taliro player. A recording is one\n"
       "executable file: the player followed by the recorded frames.\n\n"
       "Commands:\n";
+  std::size_t longest = 0;
+  for (const Command& command : commands()) longest = std::max(longest, command.name.size());
   for (const Command& command : commands()) {
-    text += "  " + std::string(command.name) +
-            std::string(std::max<std::size_t>(2, 8 - command.name.size()), ' ') +
+    text += "  " + std::string(command.name) + std::string(longest + 2 - command.name.size(), ' ') +
             std::string(command.summary) + "\n";
   }
   text += "\nRun \"taliro COMMAND --help\" for the options of a command.\n";

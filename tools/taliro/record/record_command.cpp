@@ -30,9 +30,13 @@ std::string helpText() {
 
 Records the X screen into a recording: one executable file, the player
 followed by the recorded frames, written with mode 0755. Recording ends after
---duration or --frames, when the recorded window closes, or on Ctrl-C or
-SIGTERM; every ending writes a complete, playable file holding every frame
-recorded up to then.
+--duration or --frames, when the recorded window closes, or on Ctrl-C,
+SIGTERM or SIGHUP (a closed terminal); every ending writes a complete,
+playable file holding every frame recorded up to then. A full disk ends the
+recording with the frames that fit (status 1). While it records, a journal
+beside the output keeps the take recoverable: after a crash, a kill -9 or a
+power loss, taliro recover makes a recording of every frame up to at most a
+second before.
 
 Each frame is cut into a 10 by 10 grid of tiles; only the tiles that changed
 since the previous frame are stored, as JPEG pictures, with the pointer
