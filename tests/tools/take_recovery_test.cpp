@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/container_format.h"
+#include "taliro/commands.h"
 #include "taliro/output/recording_file.h"
 #include "taliro/output/take_journal.h"
 #include "taliro/output/take_journal_format.h"
@@ -154,6 +155,38 @@ TEST_F(TakeRecoveryTest, StopsAtTheLastFrameWholeInTheFile) {
   ASSERT_FALSE(nothing);
   EXPECT_EQ(nothing.error().what, take + ": the take holds no whole frame; nothing to recover");
   EXPECT_TRUE(fs::exists(take));
+}
+
+// The take goes once its recording is in place, so the recording is never written over the take, nor
+// over a file at the recorder's output.
+TEST_F(TakeRecoveryTest, TheCommandRefusesAnOutputThatWouldLoseAFile) {
+  const std::string take = leftTake(2);
+  std::ofstream(output()) << "a later recording";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string says;
+  } rows[] = {
+      {{"recover", take, "-o", take},
+       "taliro recover: OUT is the take or its journal: give another -o OUT; try taliro recover --help\n"},
+      {{"recover", take, "-o", TakeJournal::pathFor(take)},
+       "taliro recover: OUT is the take or its journal: give another -o OUT; try taliro recover --help\n"},
+      {{"recover", take},
+       "taliro recover: " + output() +
+           " is there already: give -o OUT for the recovered recording; try taliro recover --help\n"},
+  };
+  for (const auto& row : rows) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runTaliro(row.arguments, out, err), 2);
+    EXPECT_EQ(err.str(), row.says);
+  }
+  fs::remove(output());
+  std::ostringstream out, err;
+  ASSERT_EQ(runTaliro({"recover", take}, out, err), 0) << err.str();
+  EXPECT_EQ(
+      out.str().rfind("wrote " + output() + ": 2 frames (0.1 s at 20 frames/s) recovered from " + take, 0),
+      0u)
+      << out.str();
+  EXPECT_EQ(read(output()), recordingOf(2));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "taliro/cli/exit_status.h"
 #include "taliro/cli/progress_line.h"
 #include "taliro/output/output_target.h"
+#include "taliro/output/take_journal.h"
 #include "taliro/recover/take_recovery.h"
 
 namespace taliro::tools {
@@ -44,10 +45,16 @@ Result<RecoverArguments> parseRecoverArguments(const std::vector<std::string>& a
   if (parsed->operands.size() != 1) return makeError("give one PARTIAL file, the take a recorder left");
   RecoverArguments result{.takePath = parsed->operands.front()};
   for (const ParsedOption& option : parsed->options) result.outputPath = option.value;
+  std::error_code error;
+  // The take is removed once its recording is in place: the recording must go elsewhere.
+  for (const std::string& taken : {result.takePath, TakeJournal::pathFor(result.takePath)}) {
+    if (!result.outputPath.empty() && std::filesystem::equivalent(taken, result.outputPath, error)) {
+      return makeError("OUT is the take or its journal: give another -o OUT");
+    }
+  }
   if (!result.outputPath.empty()) return result;
   const std::optional<std::string> recorded = recordedOutputOf(result.takePath);
   if (!recorded) return makeError("no output given: use -o OUT");
-  std::error_code error;
   if (std::filesystem::exists(*recorded, error)) {
     return makeError(*recorded + " is there already: give -o OUT for the recovered recording");
   }

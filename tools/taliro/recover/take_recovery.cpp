@@ -22,9 +22,9 @@ namespace taliro::tools {
 namespace {
 
 constexpr mode_t executableMode = 0755;
-// About 300 bytes a frame at most: a week at 60 frames a second stays below it.
+// Some 30 bytes a frame without tiles, 300 with all of them: days of recording at 10 frames a second.
 constexpr CappedFileKind journalKind{
-    .name = "the journal", .tooLarge = "the journal is too large", .limit = std::uintmax_t{1} << 34};
+    .name = "the journal", .tooLarge = "the journal is too large", .limit = std::uintmax_t{1} << 30};
 
 struct KeptFrames {
   std::size_t count = 0;
