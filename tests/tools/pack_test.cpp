@@ -206,9 +206,9 @@ TEST(Pack, AnUnchangedLastFrameStillCountsAsAFrame) {
   ASSERT_TRUE(recording) << recording.error().what;
   const ReadBack back = readBack(*recording);
   ASSERT_EQ(back.tiles.size(), 2u);
-  // The picture stored last (the first frame's tile 100) is drawn again.
-  EXPECT_EQ(back.tileNumbers[1], (std::vector<std::int32_t>{100}));
-  EXPECT_EQ(back.tiles[1], (std::vector<std::string_view>{back.tiles[0].back()}));
+  // The smallest latest picture (tile 1 among pictures of one size) is drawn again.
+  EXPECT_EQ(back.tileNumbers[1], (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(back.tiles[1], (std::vector<std::string_view>{back.tiles[0].front()}));
 }
 
 TEST(Pack, AFolderIsReadInNaturalOrder) {

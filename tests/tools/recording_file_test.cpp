@@ -76,17 +76,19 @@ TEST_F(RecordingFileTest, StreamsTheSameBytesTheWriterBuildsInOnePiece) {
   EXPECT_EQ(filesInFolder(), 1u);
 }
 
-// The picture drawn last, drawn again, changes nothing on the screen and makes the last frame count.
-TEST_F(RecordingFileTest, AnEmptyLastFrameGetsThePictureStoredLastAgain) {
+// A tile's latest picture, drawn again, changes nothing on the screen and makes the last frame count: the
+// smallest is taken (the lowest tile among equals), read back from the file.
+TEST_F(RecordingFileTest, AnEmptyLastFrameGetsTheSmallestLatestPictureAgain) {
   auto file = RecordingFile::create(output(), player);
   ASSERT_TRUE(file);
-  ASSERT_FALSE((*file)->appendFrame(frames()[0]));
-  ASSERT_FALSE((*file)->appendFrame(frames()[1]));
+  const RecordedFrame larger = {{{1, "\xff\xd8P1 again, larger"}}, 3, 4};
+  for (const RecordedFrame& frame : {frames()[0], larger, frames()[1]})
+    ASSERT_FALSE((*file)->appendFrame(frame));
   ASSERT_FALSE((*file)->finish(header()));
-  std::vector<RecordedFrame> expected = {frames()[0], frames()[1]};
-  expected[1].tiles.push_back({2, "\xff\xd8P2"});
+  std::vector<RecordedFrame> expected = {frames()[0], larger, frames()[1]};
+  expected[2].tiles.push_back({2, "\xff\xd8P2"});
   EXPECT_EQ(read(output()), std::string(player) + *writeRecording(header(), expected));
-  EXPECT_EQ((*file)->tileCount(), 3u);
+  EXPECT_EQ((*file)->tileCount(), 4u);
 
   // Without any picture to draw again there is no recording, and no file.
   auto failing = RecordingFile::create(output() + "2", player);

@@ -109,10 +109,11 @@ class TakeRecoveryTest : public ::testing::Test {
   }
   std::string output() const { return (folder_ / "out").string(); }
   std::string recovered() const { return (folder_ / "recovered").string(); }
-  // The recording of the first `count` frames, its last one closed by the picture stored last.
+  // The recording of the first `count` frames, a last one without tiles closed by tile 1's picture (the
+  // smallest latest picture, all being of one size).
   static std::string recordingOf(std::size_t count) {
     std::vector<RecordedFrame> kept(frames().begin(), frames().begin() + count);
-    if (kept.back().tiles.empty()) kept.back().tiles.push_back({37, "\xff\xd8P3"});
+    if (kept.back().tiles.empty()) kept.back().tiles.push_back({1, "\xff\xd8P1"});
     return std::string(player) + *writeRecording(header(), kept);
   }
 

@@ -100,8 +100,9 @@ std::optional<Error> RecordingFile::write(std::string_view bytes) {
 }
 
 std::uint64_t RecordingFile::closingBytesAfter(const RecordedFrame& frame) const {
-  const std::size_t picture = std::max(lastPicture_ ? lastPicture_->bytes.size() : 0,
-                                       frame.tiles.empty() ? 0 : frame.tiles.back().bytes.size());
+  // Only a last frame without tiles needs a picture again.
+  const std::optional<StoredPicture> smallest = latest_.smallest();
+  const std::uint64_t picture = frame.tiles.empty() && smallest ? smallest->size : 0;
   return headerBytes_ + 3 * core::sectionMarker.size() + tileLists_.size() + pointers_.size() +
          frameListBytes + picture;
 }
@@ -146,11 +147,16 @@ std::optional<Error> RecordingFile::appendFrame(const RecordedFrame& frame) {
   if (failure_) return failure_;
   if (auto error = checkFrameTiles(frameCount_ + 1, frame)) return error;
   if (auto error = journal(frame)) return error;
+  std::uint64_t at = fileBytes_ + (frameCount_ > 0 ? core::frameSeparator.size() : 0);
   if (frameCount_ > 0) {
     if (auto error = write(core::frameSeparator)) return error;
   }
   if (auto error = write(pictureEntryOf(frame))) return error;
   if (auto error = flush()) return error;
+  for (const TilePicture& tile : frame.tiles) {
+    latest_.stored({tile.tileNumber, at, tile.bytes.size()});
+    at += tile.bytes.size() + core::tileSeparator.size();
+  }
   wholeFrameBytes_ = fileBytes_;
   if (frameCount_ > 0) {
     tileLists_.append(core::frameSeparator);
@@ -159,18 +165,30 @@ std::optional<Error> RecordingFile::appendFrame(const RecordedFrame& frame) {
   tileLists_.append(tileListEntryOf(frame));
   pointers_.append(pointerEntryOf(frame));
   if (journal_) journal_->add(fileBytes_, frame);
-  if (!frame.tiles.empty()) lastPicture_ = frame.tiles.back();
   ++frameCount_;
   tileCount_ += frame.tiles.size();
   lastFrameTiles_ = frame.tiles.size();
   return std::nullopt;
 }
 
+// Read back from the file, where the frame put it.
+Result<TilePicture> RecordingFile::closingPicture() {
+  const std::optional<StoredPicture> smallest = latest_.smallest();
+  if (!smallest) return *fail("a recording needs a picture in one of its frames");
+  TilePicture picture{smallest->tileNumber, std::string(smallest->size, '\0')};
+  const ssize_t got =
+      ::pread(file_.fd(), picture.bytes.data(), picture.bytes.size(), static_cast<off_t>(smallest->offset));
+  if (got != static_cast<ssize_t>(picture.bytes.size()))
+    return *fail(systemError("cannot read back a picture", got < 0 ? errno : EIO));
+  return picture;
+}
+
 std::optional<Error> RecordingFile::closeLastFrame() {
   if (lastFrameTiles_ > 0) return std::nullopt;
-  if (!lastPicture_) return fail("a recording needs a picture in one of its frames");
+  auto picture = closingPicture();
+  if (!picture) return picture.error();
   RecordedFrame alone;
-  alone.tiles.push_back(*lastPicture_);
+  alone.tiles.push_back(std::move(*picture));
   // The entry is the last thing written so far, so the picture simply follows it.
   if (auto error = write(alone.tiles[0].bytes)) return error;
   tileLists_.append(tileListEntryOf(alone));

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/result.h"
+#include "taliro/output/latest_pictures.h"
 #include "taliro/output/staged_file.h"
 #include "taliro/output/take_journal.h"
 #include "taliro/recording_writer.h"
@@ -39,8 +40,8 @@ class RecordingFile {
   bool full() const { return full_; }
 
   // Appends the header, the tile lists and the pointers, flushes, sets the mode and renames the file
-  // into place. An empty last picture entry would not count as a frame, so a last frame without tiles
-  // first gets the picture stored last once more, which draws nothing new.
+  // into place. A last frame without tiles first gets a tile's latest picture once more (see
+  // latest_pictures.h).
   std::optional<Error> finish(const RecordingHeader& header);
 
   // After a take could not be finished: its temporary file and journal stay for `taliro recover`, and
@@ -62,6 +63,7 @@ class RecordingFile {
   std::optional<Error> reserve(std::uint64_t bytes);
   std::optional<Error> journal(const RecordedFrame& frame);
   std::uint64_t closingBytesAfter(const RecordedFrame& frame) const;
+  Result<TilePicture> closingPicture();
   std::optional<Error> closeLastFrame();
 
   StagedFile file_;
@@ -69,7 +71,7 @@ class RecordingFile {
   std::string buffer_;  // the pieces of one frame, handed to the system in one write
   std::string tileLists_;
   std::string pointers_;
-  std::optional<TilePicture> lastPicture_;
+  LatestPictures latest_;
   std::optional<Error> failure_;
   bool full_ = false;
   bool reserving_ = false;

@@ -13,6 +13,7 @@
 #include "platform/mapped_file.h"
 #include "taliro/output/capped_file.h"
 #include "taliro/output/file_copy.h"
+#include "taliro/output/latest_pictures.h"
 #include "taliro/output/staged_file.h"
 #include "taliro/output/take_journal.h"
 #include "taliro/output/take_journal_format.h"
@@ -28,9 +29,8 @@ constexpr CappedFileKind journalKind{
 
 struct KeptFrames {
   std::size_t count = 0;
-  std::uint64_t end = 0;         // where the last kept frame's picture entry ends
-  std::string_view lastPicture;  // the picture drawn last, for a last frame without one
-  std::int32_t lastPictureTile = 0;
+  std::uint64_t end = 0;  // where the last kept frame's picture entry ends
+  LatestPictures latest;  // for a last frame without tiles
 };
 
 // The pictures of an entry, or nullopt when it does not hold exactly `count` of them.
@@ -64,9 +64,10 @@ KeptFrames wholeFrames(std::string_view take, const JournalContents& journal) {
     if (frame.pictureEnd < start || frame.pictureEnd > take.size()) break;
     auto pictures = picturesOf(take.substr(start, frame.pictureEnd - start), frame.tileNumbers.size());
     if (!pictures) break;
-    if (!pictures->empty()) {
-      kept.lastPicture = pictures->back();
-      kept.lastPictureTile = frame.tileNumbers.back();
+    for (std::size_t i = 0; i < pictures->size(); ++i) {
+      const std::string_view picture = (*pictures)[i];
+      kept.latest.stored(
+          {frame.tileNumbers[i], static_cast<std::uint64_t>(picture.data() - take.data()), picture.size()});
     }
     ++kept.count;
     kept.end = start = frame.pictureEnd;
@@ -101,12 +102,14 @@ Result<RecoveredTake> recoverTake(const std::string& takePath, const std::string
   auto take = platform::MappedFile::open(takePath);
   if (!take) return makeError(takePath + ": " + take.error().what);
   const KeptFrames kept = wholeFrames(take->bytes(), *journal);
-  if (kept.count == 0 || kept.lastPicture.empty()) {
+  const std::optional<StoredPicture> smallest = kept.latest.smallest();
+  if (kept.count == 0 || !smallest) {
     return makeError(takePath + ": the take holds no whole frame; nothing to recover");
   }
   const bool closes = journal->frames[kept.count - 1].tileNumbers.empty();
   RecordedFrame closing;
-  if (closes) closing.tiles.push_back({kept.lastPictureTile, {}});
+  if (closes) closing.tiles.push_back({smallest->tileNumber, {}});
+  const std::string_view closingPicture = take->bytes().substr(smallest->offset, smallest->size);
 
   auto output = StagedFile::create(outputPath, executableMode);
   if (!output) return output.error();
@@ -114,7 +117,7 @@ Result<RecoveredTake> recoverTake(const std::string& takePath, const std::string
   if (!source) return makeError(takePath + ": " + source.error().what);
   const std::string sections = sectionsAfter(*journal, kept.count, closing);
   std::optional<Error> error = copyRange(source->fd(), 0, kept.end, output->fd());
-  if (!error && closes) error = writeAll(output->fd(), kept.lastPicture);
+  if (!error && closes) error = writeAll(output->fd(), closingPicture);
   if (!error) error = writeAll(output->fd(), sections);
   if (error) return makeError(outputPath + ": " + error->what);
   if (auto failed = output->commit()) return *failed;
@@ -125,7 +128,7 @@ Result<RecoveredTake> recoverTake(const std::string& takePath, const std::string
   return RecoveredTake{.frameCount = kept.count,
                        .tileCount = tiles,
                        .framesPerSecond = journal->header.framesPerSecond,
-                       .fileBytes = kept.end + (closes ? kept.lastPicture.size() : 0) + sections.size()};
+                       .fileBytes = kept.end + (closes ? closingPicture.size() : 0) + sections.size()};
 }
 
 }  // namespace taliro::tools
