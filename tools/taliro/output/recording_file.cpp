@@ -80,6 +80,10 @@ std::optional<Error> RecordingFile::writeFailed(int cause) {
     return fail(systemError("cannot write", errno));
   }
   fileBytes_ = wholeFrameBytes_;
+  return noRoom(cause);
+}
+
+std::optional<Error> RecordingFile::noRoom(int cause) {
   full_ = true;
   failure_ = makeError(file_.path() + ": " + systemError("no room left on its disk", cause));
   return failure_;
@@ -110,32 +114,30 @@ std::uint64_t RecordingFile::closingBytesAfter(const RecordedFrame& frame) const
 std::optional<Error> RecordingFile::reserve(std::uint64_t bytes) {
   const std::uint64_t needed = fileBytes_ + bytes;
   if (!reserving_ || needed <= reservedEnd_) return std::nullopt;
+  int cause = 0;
   for (const std::uint64_t ahead : {reserveAhead, std::uint64_t{0}}) {
     if (::fallocate(file_.fd(), FALLOC_FL_KEEP_SIZE, static_cast<off_t>(fileBytes_),
                     static_cast<off_t>(needed + ahead - fileBytes_)) == 0) {
       reservedEnd_ = needed + ahead;
       return std::nullopt;
     }
-    if (!isNoRoom(errno)) {
+    cause = errno;
+    if (!isNoRoom(cause)) {
       // A file system that cannot reserve is written as it comes.
       reserving_ = false;
       return std::nullopt;
     }
   }
-  full_ = true;
-  failure_ = makeError(file_.path() + ": " + systemError("no room left on its disk", ENOSPC));
-  return failure_;
+  return noRoom(cause);
 }
 
-// The frames before this one become recoverable about twice a second.
-std::optional<Error> RecordingFile::journal(const RecordedFrame& frame) {
+// Before a frame of a take: the frames before it become recoverable about twice a second, and room for
+// it and for finishing after it is reserved.
+std::optional<Error> RecordingFile::prepareTakeFor(const RecordedFrame& frame) {
   if (!journal_) return std::nullopt;
   if (journal_->syncDue()) {
     if (const int cause = journal_->sync(file_.fd())) {
-      if (!isNoRoom(cause)) return fail(systemError("cannot write the journal", cause));
-      full_ = true;
-      failure_ = makeError(file_.path() + ": " + systemError("no room left on its disk", cause));
-      return failure_;
+      return isNoRoom(cause) ? noRoom(cause) : fail(systemError("cannot write the journal", cause));
     }
   }
   std::uint64_t entryBytes = core::frameSeparator.size();
@@ -146,7 +148,7 @@ std::optional<Error> RecordingFile::journal(const RecordedFrame& frame) {
 std::optional<Error> RecordingFile::appendFrame(const RecordedFrame& frame) {
   if (failure_) return failure_;
   if (auto error = checkFrameTiles(frameCount_ + 1, frame)) return error;
-  if (auto error = journal(frame)) return error;
+  if (auto error = prepareTakeFor(frame)) return error;
   std::uint64_t at = fileBytes_ + (frameCount_ > 0 ? core::frameSeparator.size() : 0);
   if (frameCount_ > 0) {
     if (auto error = write(core::frameSeparator)) return error;

@@ -61,7 +61,8 @@ class RecordingFile {
   std::optional<Error> fail(const std::string& what);
   std::optional<Error> writeFailed(int cause);
   std::optional<Error> reserve(std::uint64_t bytes);
-  std::optional<Error> journal(const RecordedFrame& frame);
+  std::optional<Error> noRoom(int cause);
+  std::optional<Error> prepareTakeFor(const RecordedFrame& frame);
   std::uint64_t closingBytesAfter(const RecordedFrame& frame) const;
   Result<TilePicture> closingPicture();
   std::optional<Error> closeLastFrame();
