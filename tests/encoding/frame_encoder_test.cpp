@@ -124,17 +124,6 @@ TEST_P(FrameEncoderTest, StoresAllTilesFirstThenOnlyTheChangedOnes) {
   EXPECT_EQ(numbersOf(*back), (std::vector<std::int32_t>{37}));
   shown.draw(*back);
   shown.expectToShow(frame);
-
-  // A whole tile, whatever was stored before it.
-  auto kept = encoder.encodeKeptTile(1);
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->tileNumber, 1);
-  EXPECT_TRUE(isSeparatorSafePicture(kept->bytes));
-  auto decoded = graphics::decodePicture(graphics::asBytes(kept->bytes));
-  ASSERT_TRUE(decoded);
-  EXPECT_EQ(decoded->width(), 10);
-  EXPECT_EQ(decoded->height(), 5);
-  EXPECT_FALSE(decoded->hasTransparency());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, FrameEncoderTest,

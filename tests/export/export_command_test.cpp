@@ -1,6 +1,8 @@
 // `taliro export` as a user runs it: the whole program, on a terminal or not.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <fstream>
 
 #include "export/export_fixtures.h"
@@ -96,20 +98,26 @@ TEST(ExportCommand, AsksForThePasswordOnATerminal) {
   EXPECT_EQ(wrong.err, "taliro export: " + recording + ": wrong password\n");
 }
 
-// Ctrl-C in the middle of an export ends it with status 130, and neither the output nor the temporary
-// file beside it is left.
-TEST(ExportCommand, CtrlCLeavesNoOutput) {
+// Ctrl-C, or SIGHUP from a terminal that closes, in the middle of an export ends it with status 130, and
+// neither the output nor the temporary file beside it is left.
+TEST(ExportCommand, CtrlCAndAClosedTerminalLeaveNoOutput) {
   ScratchFolder folder;
   const std::string recording = test::recordingFile({.width = 200, .height = 150, .frameCount = 3000});
-  TerminalProcess taliro(TALIRO_TOOL_PATH, {"export", recording, "-o", folder / "long.mp4"});
-  // The temporary file appears when the first frames are on their way.
-  ASSERT_TRUE(taliro::test::waitUntil([&] { return folder.names().size() == 1; }));
-  ASSERT_TRUE(taliro.waitForOutput(" frames"));
-  taliro.type("\x03");
-  ASSERT_EQ(taliro.waitForExit(), 130) << taliro.output();
-  EXPECT_NE(taliro.output().find("taliro export: interrupted; nothing was written"), std::string::npos)
-      << taliro.output();
-  EXPECT_EQ(folder.names(), std::vector<std::string>{});
+  for (const bool hangUp : {false, true}) {
+    TerminalProcess taliro(TALIRO_TOOL_PATH, {"export", recording, "-o", folder / "long.mp4"});
+    // The temporary file appears when the first frames are on their way.
+    ASSERT_TRUE(taliro::test::waitUntil([&] { return folder.names().size() == 1; }));
+    ASSERT_TRUE(taliro.waitForOutput(" frames"));
+    if (hangUp) {
+      ::kill(taliro.pid(), SIGHUP);
+    } else {
+      taliro.type("\x03");
+    }
+    ASSERT_EQ(taliro.waitForExit(), 130) << taliro.output();
+    EXPECT_NE(taliro.output().find("taliro export: interrupted; nothing was written"), std::string::npos)
+        << taliro.output();
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
 // `taliro record` as a user runs it, against a real X server: what it records, how each way of ending
-// leaves a complete file, and how a full disk leaves none.
+// leaves a complete file, how a full disk keeps the frames that fit, and how a killed take is recovered.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <thread>
 
 #include "support/child_process.h"
 #include "support/colour_match.h"
@@ -16,6 +24,7 @@
 #include "support/recording_read_back.h"
 #include "support/xvfb_session.h"
 #include "taliro/capture/screen_capture.h"
+#include "taliro/commands.h"
 
 namespace taliro::test {
 namespace {
@@ -59,13 +68,28 @@ class ScreenRecording : public ::testing::Test {
   std::string errorText() const { return readWholeFile(folder_ + "/err.txt"); }
   std::string outputText() const { return readWholeFile(folder_ + "/out.txt"); }
 
-  // The files beside the output while it is being written: the temporary file alone.
-  std::vector<fs::path> recordingFiles() const {
+  // The files beside the output while it is being written: the temporary file alone, with its journal
+  // when withJournals.
+  std::vector<fs::path> recordingFiles(bool withJournals = false) const {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder_)) {
-      if (entry.path().filename().string().starts_with("recording")) files.push_back(entry.path());
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("recording") && (withJournals || !name.ends_with(".journal"))) {
+        files.push_back(entry.path());
+      }
     }
     return files;
+  }
+  // The temporary files a killed recorder left beside output (each with a journal).
+  static std::vector<std::string> leftoversOf(const std::string& output) {
+    std::vector<std::string> leftovers;
+    const std::string prefix = fs::path(output).filename().string() + ".";
+    for (const auto& entry : fs::directory_iterator(fs::path(output).parent_path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(prefix) && name.size() == prefix.size() + 6)
+        leftovers.push_back(entry.path().string());
+    }
+    return leftovers;
   }
   // The temporary file holds the player and at least the first frame.
   bool waitForFrames() const {
@@ -95,7 +119,7 @@ TEST_F(ScreenRecording, FramesShowTheScreenAndThePointerAtTheRateAsked) {
   struct stat status {};
   ASSERT_EQ(::stat(output_.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0755u);
-  EXPECT_EQ(recordingFiles().size(), 1u);
+  EXPECT_EQ(recordingFiles(true).size(), 1u);
 
   auto recording = readRecordingFile(output_);
   ASSERT_TRUE(recording);
@@ -143,8 +167,8 @@ TEST_F(ScreenRecording, FramesShowTheScreenAndThePointerAtTheRateAsked) {
   }
 }
 
-TEST_F(ScreenRecording, SigintAndSigtermEndWithACompleteFile) {
-  for (int signal : {SIGINT, SIGTERM}) {
+TEST_F(ScreenRecording, SigintSigtermAndSighupEndWithACompleteFile) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     auto recorder = startRecording({"--region", "160x120+32+24", "--fps", "20"});
     ASSERT_TRUE(waitForFrames());
     ::kill(recorder->pid(), signal);
@@ -155,7 +179,7 @@ TEST_F(ScreenRecording, SigintAndSigtermEndWithACompleteFile) {
     EXPECT_EQ(recording->height, 120);
     EXPECT_GE(recording->frames.size(), 1u);
     EXPECT_FALSE(recording->frames.back().pictures.empty());  // the last frame counts
-    EXPECT_EQ(recordingFiles().size(), 1u);
+    EXPECT_EQ(recordingFiles(true).size(), 1u);
     fs::remove(output_);
   }
 }
@@ -178,15 +202,15 @@ TEST_F(ScreenRecording, AClosingWindowEndsTheRecordingWithItsFramesKept) {
   EXPECT_TRUE(near(rgbOf(composer.picture().at(50, 30)), 0x2080C0));
 }
 
-TEST_F(ScreenRecording, AFullDiskGivesOneErrorAndNoFile) {
+TEST_F(ScreenRecording, AFileSizeLimitBeforeTheFirstFrameGivesOneErrorAndNoFile) {
   // The player alone fits under the limit (in 512-byte blocks); the first frames do not.
   const std::uintmax_t blocks = fs::file_size(TALIRO_PLAYER_PATH) / 512 + 8;
   PaintedWindow noise(0, 0, screenWidth, screenHeight, 0x808080);
   for (int i = 0; i < 40; ++i) noise.fill(i * 8, (i * 37) % 200, 5, 30, 0x10000u * (i * 6) + 0x3070u * i);
   auto recorder = startRecording({"--duration", "1"}, "ulimit -f " + std::to_string(blocks) + "; ");
   ASSERT_EQ(recorder->waitForExit(), 2);
-  EXPECT_EQ(errorText(), "taliro record: " + output_ + ": cannot write (File too large)\n");
-  EXPECT_TRUE(recordingFiles().empty());
+  EXPECT_EQ(errorText(), "taliro record: " + output_ + ": no room left on its disk (File too large)\n");
+  EXPECT_TRUE(recordingFiles(true).empty());
   EXPECT_TRUE(outputText().empty());
 }
 
@@ -197,7 +221,7 @@ TEST_F(ScreenRecording, AStopDuringTheCountdownWritesNothing) {
   ::kill(recorder->pid(), SIGINT);
   ASSERT_EQ(recorder->waitForExit(), 130);
   EXPECT_EQ(errorText(), "taliro record: stopped before the first frame; nothing was written\n");
-  EXPECT_TRUE(recordingFiles().empty());
+  EXPECT_TRUE(recordingFiles(true).empty());
 }
 
 TEST_F(ScreenRecording, WhatCannotBeRecordedIsSaidBeforeAnythingIsWritten) {
@@ -215,7 +239,141 @@ TEST_F(ScreenRecording, WhatCannotBeRecordedIsSaidBeforeAnythingIsWritten) {
     auto recorder = startRecording(row.arguments);
     ASSERT_EQ(recorder->waitForExit(), 2) << row.message;
     EXPECT_NE(errorText().find("taliro record: " + row.message), std::string::npos) << errorText();
-    EXPECT_TRUE(recordingFiles().empty());
+    EXPECT_TRUE(recordingFiles(true).empty());
+  }
+}
+
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CommandRun runInProcess(const std::vector<std::string>& arguments) {
+  std::ostringstream out, err;
+  const int status = tools::runTaliro(arguments, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// A recording `taliro info` finds nothing wrong with.
+void expectPlaysCleanly(const std::string& path) {
+  const CommandRun info = runInProcess({"info", path});
+  EXPECT_EQ(info.status, 0) << info.out << info.err;
+  EXPECT_NE(info.out.find("it plays cleanly"), std::string::npos) << info.out;
+}
+
+// Noise changes every tile of every frame, so that the frames are large and the disk fills fast.
+void paintNoise(PaintedWindow& window, std::mt19937& random) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(screenWidth) * screenHeight);
+  for (std::uint32_t& pixel : pixels) pixel = random() & 0xFFFFFF;
+  window.put(0, 0, screenWidth, screenHeight, pixels);
+}
+
+TEST_F(ScreenRecording, AFullDiskEndsTheTakeWithTheFramesThatFit) {
+  const std::string disk = folder_ + "/disk";
+  fs::create_directory(disk);
+  // Room for the player and a few frames of noise.
+  const std::string size = "size=" + std::to_string(fs::file_size(TALIRO_PLAYER_PATH) + 600 * 1024);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, size.c_str()) != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << "); it needs root";
+  }
+  struct Unmount {
+    std::string path;
+    ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  output_ = disk + "/recording";
+  PaintedWindow noise(0, 0, screenWidth, screenHeight, 0x808080);
+  std::mt19937 random(7);
+  auto recorder = startRecording({"--duration", "20", "--fps", "20"});
+  std::optional<int> status;
+  for (int i = 0; i < 2000 && !status; ++i) {
+    paintNoise(noise, random);
+    status = recorder->waitForExit(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(status, 1) << errorText();
+  std::smatch kept;
+  const std::string said = errorText();
+  ASSERT_TRUE(std::regex_match(said, kept,
+                               std::regex("taliro record: " + output_ +
+                                          ": no room left on its disk \\(No space left on device\\); kept "
+                                          "[0-9]+\\.[0-9] s \\(([0-9]+) frames?\\)\n")))
+      << said;
+  auto recording = readRecordingFile(output_);
+  ASSERT_TRUE(recording);
+  EXPECT_EQ(recording->frames.size(), std::stoul(kept[1]));
+  EXPECT_GE(recording->frames.size(), 2u);
+  expectPlaysCleanly(output_);
+  EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 1);
+}
+
+// SIGKILL (a crash or a power loss as far as the file is concerned) at random moments of 20 takes, four
+// at a time: each leftover becomes a recording that plays cleanly and holds every frame up to a second
+// before the kill at least.
+TEST_F(ScreenRecording, ATakeKilledAtAnyMomentIsRecoveredUpToASecondBeforeTheKill) {
+  constexpr int framesPerSecond = 20;
+  const auto seed = std::random_device{}();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayMilliseconds(100, 1600);
+  PaintedWindow window(32, 24, 64, 48, 0x20A040);
+  using Clock = std::chrono::steady_clock;
+  struct Take {
+    std::string output;
+    std::unique_ptr<ChildProcess> recorder;
+    Clock::time_point killAt;
+    Clock::time_point firstFrame;
+  };
+  for (int round = 0; round < 5; ++round) {
+    std::vector<Take> takes(4);
+    for (std::size_t i = 0; i < takes.size(); ++i) {
+      takes[i].output = folder_ + "/take" + std::to_string(round) + "-" + std::to_string(i);
+      takes[i].recorder = std::make_unique<ChildProcess>(
+          TALIRO_TOOL_PATH,
+          std::vector<std::string>{"record", "-o", takes[i].output, "--player", TALIRO_PLAYER_PATH, "--fps",
+                                   std::to_string(framesPerSecond)});
+    }
+    for (Take& take : takes) {
+      // The first frame is in the journal as soon as the second is taken.
+      ASSERT_TRUE(waitUntil([&] {
+        for (const std::string& leftover : leftoversOf(take.output)) {
+          if (readWholeFile(leftover + ".journal").find("\nframe ") != std::string::npos) return true;
+        }
+        return false;
+      })) << "seed "
+          << seed;
+      take.firstFrame = Clock::now();
+      take.killAt = take.firstFrame + std::chrono::milliseconds(delayMilliseconds(random));
+    }
+    for (Take& take : takes) {
+      std::this_thread::sleep_until(take.killAt);
+      ::kill(take.recorder->pid(), SIGKILL);
+      take.killAt = Clock::now();
+      take.recorder->waitForExit();
+    }
+    if (round == 0) {
+      // A take left beside the output is named, with how to recover it, when recording starts there.
+      const std::string leftover = leftoversOf(takes[0].output).at(0);
+      auto again =
+          startTaliro({"record", "-o", takes[0].output, "--player", TALIRO_PLAYER_PATH, "--frames", "1"});
+      ASSERT_EQ(again->waitForExit(), 0) << errorText();
+      EXPECT_EQ(errorText(), "taliro record: " + leftover +
+                                 " holds a take that was cut off; \"taliro recover " + leftover +
+                                 "\" makes a recording of it\n");
+    }
+    for (const Take& take : takes) {
+      const std::vector<std::string> leftovers = leftoversOf(take.output);
+      ASSERT_EQ(leftovers.size(), 1u) << "seed " << seed;
+      const std::string recovered = take.output + ".recovered";
+      const CommandRun recover = runInProcess({"recover", leftovers[0], "-o", recovered});
+      ASSERT_EQ(recover.status, 0) << recover.err << " seed " << seed;
+      expectPlaysCleanly(recovered);
+      auto recording = readRecordingFile(recovered);
+      ASSERT_TRUE(recording);
+      const double lived = std::chrono::duration<double>(take.killAt - take.firstFrame).count();
+      EXPECT_GE(static_cast<double>(recording->frames.size()), (lived - 1.0) * framesPerSecond)
+          << "killed " << lived << " s after the first frame; seed " << seed;
+      EXPECT_TRUE(leftoversOf(take.output).empty());
+      EXPECT_FALSE(fs::exists(leftovers[0] + ".journal"));
+    }
   }
 }
 

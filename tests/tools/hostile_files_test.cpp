@@ -127,6 +127,10 @@ TEST_F(HostileFilesTest, OutputsThatAreNotRegularFilesAreRefusedAndLeftAsTheyAre
       {{"pack", "--demo", "-o", "/dev/null"},
        refusal("pack", "/dev/null", "a character device"),
        "/dev/null"},
+      {{"record", "--duration", "1", "-o", fifo_}, refusal("record", fifo_, "a FIFO"), fifo_},
+      {{"record", "--duration", "1", "-o", "/dev/null"},
+       refusal("record", "/dev/null", "a character device"),
+       "/dev/null"},
   };
   for (const auto& row : rows) {
     const CommandRun run = runInProcess(row.arguments);
@@ -139,6 +143,35 @@ TEST_F(HostileFilesTest, OutputsThatAreNotRegularFilesAreRefusedAndLeftAsTheyAre
     }
   }
   EXPECT_EQ(namesInFolder(), (std::set<std::string>{"fifo", "frames", "frames/1.png"}));
+}
+
+// A folder where the file goes, or a folder to put it in that is not there, is found out before a frame
+// is recorded, read or encoded, not at the rename after all the work.
+TEST_F(HostileFilesTest, AnOutputWithoutAPlaceIsRefusedBeforeAnyWork) {
+  const std::string missing = folder_ + "/gone/out";
+  const std::string folderSays = ": " + folder_ + ": not a regular file (a folder); it is left as it is\n";
+  const std::string missingSays = ": " + missing + ": the folder " + folder_ + "/gone does not exist\n";
+  const struct {
+    std::string command;
+    std::vector<std::string> arguments;  // before -o OUT
+  } rows[] = {
+      {"record", {"--duration", "1"}},
+      {"pack", {"--demo"}},
+      {"export", {recording_, "--format", "mp4"}},
+      {"edit", {recording_, "--title", "x"}},
+  };
+  for (const auto& row : rows) {
+    for (const auto& [out, says] : {std::pair{folder_, folderSays}, std::pair{missing, missingSays}}) {
+      std::vector<std::string> arguments = {row.command};
+      arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+      arguments.insert(arguments.end(), {"-o", out});
+      const CommandRun run = runInProcess(arguments);
+      EXPECT_EQ(run.status, 2) << row.command << " " << out;
+      EXPECT_EQ(run.err, "taliro " + row.command + says);
+      EXPECT_EQ(run.out, "");
+    }
+  }
+  EXPECT_EQ(namesInFolder(), std::set<std::string>{"fifo"});
 }
 
 // What appears at the path while the output is written is looked at again before the rename.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "graphics/jpeg_codec.h"
 #include "graphics/picture_format.h"
 #include "platform/elf_image.h"
+#include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/pe_stand_in.h"
 #include "taliro/pack/demo_animation.h"
@@ -204,7 +206,9 @@ TEST(Pack, AnUnchangedLastFrameStillCountsAsAFrame) {
   ASSERT_TRUE(recording) << recording.error().what;
   const ReadBack back = readBack(*recording);
   ASSERT_EQ(back.tiles.size(), 2u);
+  // The smallest latest picture (tile 1 among pictures of one size) is drawn again.
   EXPECT_EQ(back.tileNumbers[1], (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(back.tiles[1], (std::vector<std::string_view>{back.tiles[0].front()}));
 }
 
 TEST(Pack, AFolderIsReadInNaturalOrder) {
@@ -570,6 +574,24 @@ TEST(Pack, AStopBetweenFramesLeavesNoFile) {
   EXPECT_TRUE(summary->interrupted);
   EXPECT_EQ(framesDone, 5);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 0);
+}
+
+// A closed terminal (SIGHUP) stops pack as Ctrl-C does: status 130 and no file left, not even the temporary
+// one beside the output.
+TEST(Pack, ASighupLeavesNoFileBehind) {
+  FrameFolder folder;
+  const std::string frame = folder.writeFrame("f.png", 1280, 720).string();
+  const std::string output = (folder.path() / "out").string();
+  std::vector<std::string> arguments = {"pack", "--player", TALIRO_PLAYER_PATH, "-o", output};
+  arguments.insert(arguments.end(), 3000, frame);
+  test::ChildProcess taliro(TALIRO_TOOL_PATH, arguments);
+  const auto entries = [&] {
+    return std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator());
+  };
+  ASSERT_TRUE(test::waitUntil([&] { return entries() == 2; }));  // the frame and the temporary file
+  ::kill(taliro.pid(), SIGHUP);
+  EXPECT_EQ(taliro.waitForExit(), 130);
+  EXPECT_EQ(entries(), 1);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(RecordingFileWriterTest, StreamsTheSameBytesTheWriterBuildsInOnePiece) {
   EXPECT_EQ((*file)->tileCount(), 3u);
   EXPECT_EQ(filesInFolder(), 1u);  // the temporary file only
   EXPECT_FALSE(fs::exists(output()));
-  ASSERT_FALSE((*file)->finish(header(), [] { return Result<TilePicture>(makeError("not needed")); }));
+  ASSERT_FALSE((*file)->finish(header()));
 
   EXPECT_EQ(read(output()), std::string(player) + *writeRecording(header(), frames()));
   EXPECT_EQ((*file)->recordingBytes(), read(output()).size() - player.size());
@@ -76,24 +76,27 @@ TEST_F(RecordingFileWriterTest, StreamsTheSameBytesTheWriterBuildsInOnePiece) {
   EXPECT_EQ(filesInFolder(), 1u);
 }
 
-TEST_F(RecordingFileWriterTest, AnEmptyLastFrameGetsOnePictureBeforeTheEnd) {
+// A tile's latest picture, drawn again, changes nothing on the screen and makes the last frame count: the
+// smallest is taken (the lowest tile among equals), read back from the file.
+TEST_F(RecordingFileWriterTest, AnEmptyLastFrameGetsTheSmallestLatestPictureAgain) {
   auto file = RecordingFileWriter::create(output(), player);
   ASSERT_TRUE(file);
-  ASSERT_FALSE((*file)->appendFrame(frames()[0]));
-  ASSERT_FALSE((*file)->appendFrame(frames()[1]));
-  ASSERT_FALSE((*file)->finish(header(), [] { return Result<TilePicture>(TilePicture{1, "\xff\xd8P1"}); }));
-  std::vector<RecordedFrame> expected = {frames()[0], frames()[1]};
-  expected[1].tiles.push_back({1, "\xff\xd8P1"});
+  const RecordedFrame larger = {{{1, "\xff\xd8P1 again, larger"}}, 3, 4};
+  for (const RecordedFrame& frame : {frames()[0], larger, frames()[1]})
+    ASSERT_FALSE((*file)->appendFrame(frame));
+  ASSERT_FALSE((*file)->finish(header()));
+  std::vector<RecordedFrame> expected = {frames()[0], larger, frames()[1]};
+  expected[2].tiles.push_back({2, "\xff\xd8P2"});
   EXPECT_EQ(read(output()), std::string(player) + *writeRecording(header(), expected));
-  EXPECT_EQ((*file)->tileCount(), 3u);
+  EXPECT_EQ((*file)->tileCount(), 4u);
 
-  // A picture that cannot be made leaves no file.
+  // Without any picture to draw again there is no recording, and no file.
   auto failing = RecordingFileWriter::create(output() + "2", player);
   ASSERT_TRUE(failing);
   ASSERT_FALSE((*failing)->appendFrame(frames()[1]));
-  auto error = (*failing)->finish(header(), [] { return Result<TilePicture>(makeError("no picture")); });
+  auto error = (*failing)->finish(header());
   ASSERT_TRUE(error);
-  EXPECT_NE(error->what.find("no picture"), std::string::npos);
+  EXPECT_NE(error->what.find("needs a picture"), std::string::npos) << error->what;
   failing->reset();
   EXPECT_EQ(filesInFolder(), 1u);
 }
@@ -131,7 +134,7 @@ TEST_F(RecordingFileWriterTest, AFullDiskEndsInOneErrorAndNoFile) {
     ASSERT_TRUE(file);
     const RecordedFrame big = {{{1, "\xff\xd8" + std::string(300 * 1024, 'x')}}, {0, 0}};
     for (int i = 0; i < 20 && !failure; ++i) failure = (*file)->appendFrame(big);
-    if (!failure) failure = (*file)->finish(header(), {});
+    if (!failure) failure = (*file)->finish(header());
     EXPECT_TRUE((*file)->appendFrame(frames()[0]));  // the same failure again
   }
   ::setrlimit(RLIMIT_FSIZE, &saved);

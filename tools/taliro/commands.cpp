@@ -9,6 +9,7 @@
 #include "taliro/info/info_command.h"
 #include "taliro/pack/pack_command.h"
 #include "taliro/record/record_command.h"
+#include "taliro/recover/recover_command.h"
 #include "taliro/view/window/view_command.h"
 
 namespace taliro::tools {
@@ -35,8 +36,8 @@ int listOptions(const std::vector<std::string>& arguments, std::ostream& out, st
 }  // namespace
 
 std::span<const Command> commands() {
-  static const Command table[] = {editCommand, exportCommand, infoCommand,
-                                  packCommand, recordCommand, viewCommand};
+  static const Command table[] = {editCommand,   exportCommand,  infoCommand, packCommand,
+                                  recordCommand, recoverCommand, viewCommand};
   return table;
 }
 
@@ -46,9 +47,10 @@ std::string taliroHelp() {
       "The companion command line of the Taliro player. A recording is one\n"
       "executable file: the player followed by the recorded frames.\n\n"
       "Commands:\n";
+  std::size_t longest = 0;
+  for (const Command& command : commands()) longest = std::max(longest, command.name.size());
   for (const Command& command : commands()) {
-    text += "  " + std::string(command.name) +
-            std::string(std::max<std::size_t>(2, 8 - command.name.size()), ' ') +
+    text += "  " + std::string(command.name) + std::string(longest + 2 - command.name.size(), ' ') +
             std::string(command.summary) + "\n";
   }
   text +=

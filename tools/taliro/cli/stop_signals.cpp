@@ -13,6 +13,7 @@ StopSignals::StopSignals() {
   sigemptyset(&stops_);
   sigaddset(&stops_, SIGINT);
   sigaddset(&stops_, SIGTERM);
+  sigaddset(&stops_, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &stops_, &previous_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Ctrl-C (SIGINT) and SIGTERM as requests to stop, taken when the command is ready for them. While an
-// object of this class lives, both signals are blocked in the whole process (make it before any
+// Ctrl-C (SIGINT), SIGTERM and SIGHUP (a closed terminal, a dropped SSH session) as requests to stop,
+// taken when the command is ready for them. While an object of this class lives, these signals are
+// blocked in the whole process (make it before any
 // thread, so the workers inherit the mask): a signal never cuts a write in half or kills a worker,
 // it waits to be asked for. The old mask comes back with the object's end.
 #include <signal.h>

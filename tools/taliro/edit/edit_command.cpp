@@ -8,6 +8,7 @@
 #include "taliro/cli/recording_options.h"
 #include "taliro/cli/stop_signals.h"
 #include "taliro/output/bare_player.h"
+#include "taliro/output/output_target.h"
 
 namespace taliro::tools {
 namespace {
@@ -149,6 +150,8 @@ int runEdit(const std::vector<std::string>& arguments, const CommandContext& con
   auto parsed = parseEditArguments(arguments);
   if (!parsed) return reportUsageError(context, name, parsed.error());
   RecordingEdit& edit = parsed->edit;
+  if (auto error = checkOutputFilePlace(edit.outputPath))
+    return reportError(context, name, *error, exitFailure);
   if (parsed->playerPath || parsed->playerBuild) {
     auto player = readBarePlayer(parsed->playerPath, parsed->playerBuild);
     if (!player) return reportError(context, name, player.error(), exitFailure);

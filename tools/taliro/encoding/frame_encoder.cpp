@@ -87,10 +87,4 @@ Result<std::vector<TilePicture>> FrameEncoder::encodeChanges(const FrameView& fr
   return pictures;
 }
 
-Result<TilePicture> FrameEncoder::encodeKeptTile(std::int32_t tileNumber) const {
-  auto bytes = encodeTile(keptView(), tileRect(tileNumber, width_, height_), settings_);
-  if (!bytes) return bytes.error();
-  return TilePicture{tileNumber, std::move(*bytes)};
-}
-
 }  // namespace taliro::tools

@@ -30,9 +30,6 @@ class FrameEncoder {
   Result<std::vector<TilePicture>> encodeChanges(const FrameView& frame,
                                                  const std::vector<PixelRect>* mayHaveChanged = nullptr);
 
-  // A tile of the last frame given, encoded again: an unchanged last frame must still hold a picture.
-  Result<TilePicture> encodeKeptTile(std::int32_t tileNumber) const;
-
   bool started() const { return !kept_.empty(); }
   std::int32_t width() const { return width_; }
   std::int32_t height() const { return height_; }

@@ -115,7 +115,9 @@ int runExport(const std::vector<std::string>& arguments, const CommandContext& c
           [&] { return promptPassword("Viewing password of " + options.inputPath + ": ", stopRequested); }};
   auto summary = exportRecording(options, hooks);
   line.clear();
-  if (stopRequested() || (summary && summary->interrupted)) {
+  // What is on disk decides: a stop that came after the video was put in place leaves it complete.
+  const bool interrupted = summary ? summary->interrupted : stopRequested();
+  if (interrupted) {
     return reportError(context, name, makeError("interrupted; nothing was written"), exitInterrupted);
   }
   if (!summary) return reportError(context, name, summary.error(), exitFailure);

@@ -167,10 +167,10 @@ class ExportRun {
 Result<ExportSummary> exportRecording(const ExportOptions& options, const ExportHooks& hooks) {
   auto format = outputFormat(options);
   if (!format) return format.error();
-  // Before the recording is read and its password asked for; a picture sequence's folder is looked at
-  // when it is made.
-  if (*format != VideoFormat::pngSequence) {
-    if (auto error = checkOutputFile(options.outputPath)) return *error;
+  // Before the recording is read and its password asked for.
+  if (auto error = *format == VideoFormat::pngSequence ? checkOutputFolderPlace(options.outputPath)
+                                                       : checkOutputFilePlace(options.outputPath)) {
+    return *error;
   }
   auto crf = rateFactor(options, *format);
   if (!crf) return crf.error();

@@ -14,4 +14,9 @@ namespace taliro::tools {
 std::optional<Error> checkOutputFile(const std::string& path);
 std::optional<Error> checkOutputFolder(const std::string& path);
 
+// The same, and the folder the output goes into exists and takes new files: what a command looks at
+// before any work, so that a take or an hour of encoding is not made for a place that refuses it.
+std::optional<Error> checkOutputFilePlace(const std::string& path);
+std::optional<Error> checkOutputFolderPlace(const std::string& path);
+
 }  // namespace taliro::tools

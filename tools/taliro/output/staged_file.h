@@ -29,6 +29,8 @@ class StagedFile {
 
   // Flushes to disk, sets the mode and renames the file into place.
   std::optional<Error> commit();
+  // Leaves the temporary file where it is when the object goes.
+  void keep() { committed_ = true; }
 
  private:
   StagedFile(std::string path, std::string temporaryPath, int fd, mode_t mode);

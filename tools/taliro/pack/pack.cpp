@@ -9,6 +9,7 @@
 #include "taliro/encoding/frame_encoder.h"
 #include "taliro/encoding/worker_pool.h"
 #include "taliro/output/bare_player.h"
+#include "taliro/output/output_target.h"
 #include "taliro/output/recording_file_writer.h"
 #include "taliro/pack/demo_animation.h"
 #include "taliro/pack/frame_sequence.h"
@@ -108,6 +109,7 @@ class PackRun {
 
 Result<PackSummary> pack(const PackOptions& options, const PackHooks& hooks) {
   if (auto error = checkOptions(options)) return *error;
+  if (auto error = checkOutputFilePlace(options.outputPath)) return *error;
   // Texts first, so a bad title fails before any frame is read.
   auto header = headerOf(options);
   if (!header) return header.error();
@@ -136,7 +138,7 @@ Result<PackSummary> pack(const PackOptions& options, const PackHooks& hooks) {
   }
   header->width = run.encoder().width();
   header->height = run.encoder().height();
-  if (auto error = (*file)->finish(*header, [&] { return run.encoder().encodeKeptTile(1); })) return *error;
+  if (auto error = (*file)->finish(*header)) return *error;
   return PackSummary{.fromVideo = fromVideo,
                      .frameCount = (*file)->frameCount(),
                      .tileCount = (*file)->tileCount(),

@@ -12,6 +12,7 @@
 #include "taliro/encoding/frame_encoder.h"
 #include "taliro/encoding/worker_pool.h"
 #include "taliro/output/bare_player.h"
+#include "taliro/output/output_target.h"
 #include "taliro/output/recording_file_writer.h"
 #include "taliro/record/screen_recorder.h"
 
@@ -85,9 +86,13 @@ constexpr OptionTable<RecordOptions> optionTable = {
 
 Records the X screen into a recording: one executable file, the player
 followed by the recorded frames, written with mode 0755. Recording ends after
---duration or --frames, when the recorded window closes, or on Ctrl-C or
-SIGTERM; every ending writes a complete, playable file holding every frame
-recorded up to then.
+--duration or --frames, when the recorded window closes, or on Ctrl-C,
+SIGTERM or SIGHUP (a closed terminal); every ending writes a complete,
+playable file holding every frame recorded up to then. A full disk ends the
+recording with the frames that fit (status 1). While it records, a journal
+beside the output keeps the take recoverable: after a crash, a kill -9 or a
+power loss, taliro recover makes a recording of every frame up to at most a
+second before.
 
 Each frame is cut into a 10 by 10 grid of tiles; only the tiles that changed
 since the previous frame are stored, with the pointer position of every frame.
@@ -102,11 +107,30 @@ so the recording still plays in real time.
     .notes = recordingTextsNote,
 };
 
+std::string framesText(std::int64_t frames) {
+  return std::to_string(frames) + (frames == 1 ? " frame" : " frames");
+}
+
 std::string endingNotice(const RecordingOutcome& outcome) {
-  const std::string frames = std::to_string(outcome.frames) + (outcome.frames == 1 ? " frame" : " frames");
+  const std::string frames = framesText(outcome.frames);
   if (outcome.end == RecordingEnd::windowClosed)
     return "the window closed; the recording ends after " + frames;
-  return outcome.displayError + "; the recording ends after " + frames;
+  return outcome.problem + "; the recording ends after " + frames;
+}
+
+// What a take cut short by a problem kept: "kept 9.9 s (99 frames)".
+std::string keptText(std::size_t frames, int framesPerSecond) {
+  char length[32];
+  std::snprintf(length, sizeof length, "%.1f s", static_cast<double>(frames) / framesPerSecond);
+  return std::string("kept ") + length + " (" + framesText(static_cast<std::int64_t>(frames)) + ")";
+}
+
+// Takes a killed recorder left beside the output, and how to make recordings of them.
+void mentionLeftovers(const CommandContext& context, const std::string& outputPath) {
+  for (const std::string& take : leftoverTakesBeside(outputPath)) {
+    context.err << "taliro record: " << take << " holds a take that was cut off; \"taliro recover " << take
+                << "\" makes a recording of it\n";
+  }
 }
 
 std::string summaryOf(const std::string& path, const RecordingOutcome& outcome, int framesPerSecond,
@@ -131,19 +155,43 @@ bool countDown(double seconds, StopSignals& stops, ProgressLine& line) {
   return true;
 }
 
+// A take that cannot be put in place stays on disk for taliro recover.
+int reportUnfinished(const CommandContext& context, RecordingFileWriter& file, const Error& error) {
+  const std::optional<std::string> kept = file.keepTake();
+  if (!kept) return reportError(context, name, error, exitFailure);
+  return reportError(context, name,
+                     makeError(error.what + "; the take stays in " + *kept + ": \"taliro recover " + *kept +
+                               "\" makes a recording of it"),
+                     exitFailure);
+}
+
+// Encoding or writing failed: the frames before it are still finished into a recording.
+int finishAfterFailure(const CommandContext& context, RecordingFileWriter& file, const RecordingHeader& header,
+                       const Error& failure) {
+  if (file.frameCount() == 0) return reportError(context, name, failure, exitFailure);
+  if (auto error = file.finish(header)) return reportUnfinished(context, file, failure);
+  context.err << "taliro record: " << failure.what << "; "
+              << keptText(file.frameCount(), header.framesPerSecond) << '\n';
+  return exitDoneWithProblems;
+}
+
 struct Recording {
   capture::ScreenCapture capture;
   std::unique_ptr<RecordingFileWriter> file;
 };
 
-// What can fail before the first frame, in the order a user would fix it.
-Result<Recording> prepare(const RecordOptions& options) {
+// What can fail before the first frame, in the order a user would fix it. The header is completed with
+// the frame's size and rate.
+Result<Recording> prepare(const RecordOptions& options, RecordingHeader& header) {
   auto capture = capture::ScreenCapture::open(options.target);
   if (!capture) return capture.error();
   if (auto error = FrameEncoder::checkFrameSize(capture->width(), capture->height())) return *error;
   auto player = readBarePlayer(options.playerPath, options.playerBuild);
   if (!player) return player.error();
-  auto file = RecordingFileWriter::create(options.outputPath, *player);
+  header.width = capture->width();
+  header.height = capture->height();
+  header.framesPerSecond = options.framesPerSecond;
+  auto file = RecordingFileWriter::createTake(options.outputPath, *player, header);
   if (!file) return file.error();
   return Recording{std::move(*capture), std::move(*file)};
 }
@@ -176,7 +224,10 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   if (!header) return reportUsageError(context, name, header.error());
   // Before any thread starts, so that every thread keeps the signals blocked.
   StopSignals stops;
-  auto recording = prepare(*options);
+  if (auto error = checkOutputFilePlace(options->outputPath))
+    return reportError(context, name, *error, exitFailure);
+  mentionLeftovers(context, options->outputPath);
+  auto recording = prepare(*options, *header);
   if (!recording) return reportError(context, name, recording.error(), exitFailure);
   ProgressLine line(context.err, context.errIsTerminal);
   const auto stoppedEarly = [&] {
@@ -193,20 +244,24 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
                               {options->framesPerSecond, frameLimitOf(*options)},
                               [&](const Progress& progress) { line.show(progress); });
   line.clear();
-  if (!outcome) return reportError(context, name, outcome.error(), exitFailure);
-  const bool cutShort =
-      outcome->end == RecordingEnd::windowClosed || outcome->end == RecordingEnd::displayLost;
+  if (!outcome) return finishAfterFailure(context, file, *header, outcome.error());
   if (outcome->frames == 0 && outcome->end == RecordingEnd::stopSignal) return stoppedEarly();
-  if (outcome->frames == 0) return reportError(context, name, makeError(endingNotice(*outcome)), exitFailure);
-  header->width = encoder.width();
-  header->height = encoder.height();
-  header->framesPerSecond = options->framesPerSecond;
-  if (auto error = file.finish(*header, [&] { return encoder.encodeKeptTile(1); })) {
-    return reportError(context, name, *error, exitFailure);
+  if (outcome->frames == 0) {
+    return reportError(
+        context, name,
+        makeError(outcome->end == RecordingEnd::diskFull ? outcome->problem : endingNotice(*outcome)),
+        exitFailure);
   }
-  if (cutShort) context.err << "taliro record: " << endingNotice(*outcome) << '\n';
+  if (auto error = file.finish(*header)) return reportUnfinished(context, file, *error);
+  if (outcome->end == RecordingEnd::diskFull) {
+    context.err << "taliro record: " << outcome->problem << "; "
+                << keptText(file.frameCount(), options->framesPerSecond) << '\n';
+  } else if (outcome->end == RecordingEnd::windowClosed || outcome->end == RecordingEnd::displayLost) {
+    context.err << "taliro record: " << endingNotice(*outcome) << '\n';
+  }
   context.out << summaryOf(options->outputPath, *outcome, options->framesPerSecond, file);
-  return outcome->end == RecordingEnd::displayLost ? exitDoneWithProblems : exitSuccess;
+  const bool problem = outcome->end == RecordingEnd::displayLost || outcome->end == RecordingEnd::diskFull;
+  return problem ? exitDoneWithProblems : exitSuccess;
 }
 
 const Command recordCommand = {

@@ -16,17 +16,17 @@ class RecorderLoop {
   Result<RecordingOutcome> run(const std::function<void(const Progress&)>& onFrame) {
     for (;;) {
       const TickSchedule::Next next = schedule_.next(lastTick_, Clock::now());
-      if (auto error = storeMissedTicks(next.missed)) return *error;
+      if (auto error = storeMissedTicks(next.missed)) return endOrFail(*error);
       if (limitReached()) return end(RecordingEnd::frameLimit);
       if (parts_.stops.waitUntil(schedule_.timeOf(next.tick))) return end(RecordingEnd::stopSignal);
       capture::GrabbedFrame grabbed;
       auto status = parts_.capture.grab(grabbed);
       if (!status) {
-        outcome_.displayError = status.error().what;
+        outcome_.problem = status.error().what;
         return end(RecordingEnd::displayLost);
       }
       if (*status == capture::GrabStatus::windowClosed) return end(RecordingEnd::windowClosed);
-      if (auto error = storeFrame(grabbed, next.tick)) return *error;
+      if (auto error = storeFrame(grabbed, next.tick)) return endOrFail(*error);
       lastTick_ = next.tick;
       onFrame(progress());
     }
@@ -69,6 +69,14 @@ class RecorderLoop {
             .totalFrames = pace_.frameLimit ? std::optional<std::uint64_t>(*pace_.frameLimit) : std::nullopt,
             .bytes = parts_.file.fileBytes(),
             .lateTicks = static_cast<std::uint64_t>(outcome_.lateTicks)};
+  }
+
+  // A full disk ends the take with the frames that fit; any other failure is given back, with the frames
+  // before it still in the file.
+  Result<RecordingOutcome> endOrFail(const Error& error) {
+    if (!parts_.file.full()) return error;
+    outcome_.problem = error.what;
+    return end(RecordingEnd::diskFull);
   }
 
   RecordingOutcome end(RecordingEnd how) {

@@ -1,8 +1,8 @@
 #pragma once
 // The recording loop: on every tick a frame is grabbed, its changed tiles are encoded and the frame is
 // written; ticks that passed while a frame was being made become frames without tiles. The loop ends
-// at the frame limit, on a stop signal, when the recorded window closes or when the display is lost,
-// and always leaves the file ready to be finished with every frame made so far.
+// at the frame limit, on a stop signal, when the recorded window closes, when the display is lost or
+// when the disk is full, and always leaves the file ready to be finished with every frame made so far.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -30,11 +30,11 @@ struct RecordingPace {
   std::optional<std::int64_t> frameLimit;  // none: until a signal or the window's end
 };
 
-enum class RecordingEnd { frameLimit, stopSignal, windowClosed, displayLost };
+enum class RecordingEnd { frameLimit, stopSignal, windowClosed, displayLost, diskFull };
 
 struct RecordingOutcome {
   RecordingEnd end = RecordingEnd::frameLimit;
-  std::string displayError;  // what was lost, for RecordingEnd::displayLost
+  std::string problem;  // what was lost or ran out, for RecordingEnd::displayLost and diskFull
   std::int64_t frames = 0;
   std::int64_t lateTicks = 0;
   std::chrono::steady_clock::duration elapsed{};
