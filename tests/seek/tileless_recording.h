@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/panel_look.h"
 #include "support/bmp_fixture.h"
+#include "taliro/seek/composition_basis.h"
 #include "taliro/recording_writer.h"
 
 namespace taliro::tools::seek::test {
@@ -32,6 +34,19 @@ inline std::string tilelessRecording(std::int32_t frameCount, const std::string&
        headerSectionOf(
            {.caption = "caption", .width = tilelessWidth, .height = tilelessHeight, .framesPerSecond = 10}),
        numbers, pointers});
+}
+
+// What the viewer composes such a recording of frameCount frames on: a panel of its size, as the player
+// starts it, at 96 dots per inch.
+inline CompositionBasis tilelessBasis(std::int32_t frameCount) {
+  return {.look = {.frameWidth = tilelessWidth,
+                   .frameHeight = tilelessHeight,
+                   .frameCount = frameCount,
+                   .caption = "caption"},
+          .canvasWidth = tilelessWidth,
+          .canvasHeight = tilelessHeight,
+          .initialStyle = core::initialTextStyle(96),
+          .background = core::initialPanelLook.background};
 }
 
 }  // namespace taliro::tools::seek::test

@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "core/panel_look.h"
 #include "seek/tileless_recording.h"
 
 namespace taliro::tools::view {
@@ -17,16 +16,7 @@ struct Tileless {
   explicit Tileless(std::int32_t frameCount)
       : bytes(seek::test::tilelessRecording(frameCount)), parsed(core::parseRecording(bytes).value()) {}
 
-  seek::CompositionBasis basis() const {
-    return {.look = {.frameWidth = seek::test::tilelessWidth,
-                     .frameHeight = seek::test::tilelessHeight,
-                     .frameCount = parsed.frames.frameCount(),
-                     .caption = "caption"},
-            .canvasWidth = seek::test::tilelessWidth,
-            .canvasHeight = seek::test::tilelessHeight,
-            .initialStyle = core::initialTextStyle(96),
-            .background = core::initialPanelLook.background};
-  }
+  seek::CompositionBasis basis() const { return seek::test::tilelessBasis(parsed.frames.frameCount()); }
 
   std::string bytes;
   core::ParsedRecording parsed;

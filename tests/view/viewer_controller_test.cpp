@@ -163,14 +163,7 @@ TEST(ControllerBeforeTheIndex, ALongSeekGoesOnInSlicesAndTheIndexFinishesIt) {
   constexpr std::int32_t frameCount = 20000;
   const std::string bytes = seek::test::tilelessRecording(frameCount);
   const core::ParsedRecording parsed = core::parseRecording(bytes).value();
-  const seek::CompositionBasis basis{.look = {.frameWidth = seek::test::tilelessWidth,
-                                              .frameHeight = seek::test::tilelessHeight,
-                                              .frameCount = frameCount,
-                                              .caption = "caption"},
-                                     .canvasWidth = seek::test::tilelessWidth,
-                                     .canvasHeight = seek::test::tilelessHeight,
-                                     .initialStyle = core::initialTextStyle(96),
-                                     .background = core::initialPanelLook.background};
+  const seek::CompositionBasis basis = seek::test::tilelessBasis(frameCount);
   graphics::ParallelDecoder decoder(0);
   seek::FrameSeeker seeker = seek::FrameSeeker::create(parsed.frames, basis, decoder).value();
   ViewerController c(seeker, parsed.frames, 10);
@@ -198,14 +191,7 @@ TEST(ControllerWhileIndexing, SeeksUseWhatIsIndexedAndTheMessageLineGivesThePerc
   constexpr std::int32_t frameCount = 2000;
   const std::string bytes = seek::test::tilelessRecording(frameCount);
   const core::ParsedRecording parsed = core::parseRecording(bytes).value();
-  const seek::CompositionBasis basis{.look = {.frameWidth = seek::test::tilelessWidth,
-                                              .frameHeight = seek::test::tilelessHeight,
-                                              .frameCount = frameCount,
-                                              .caption = "caption"},
-                                     .canvasWidth = seek::test::tilelessWidth,
-                                     .canvasHeight = seek::test::tilelessHeight,
-                                     .initialStyle = core::initialTextStyle(96),
-                                     .background = core::initialPanelLook.background};
+  const seek::CompositionBasis basis = seek::test::tilelessBasis(frameCount);
   graphics::ParallelDecoder decoder(0);
   seek::FrameSeeker seeker = seek::FrameSeeker::create(parsed.frames, basis, decoder).value();
   ViewerController c(seeker, parsed.frames, 10);
