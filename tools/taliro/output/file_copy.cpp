@@ -35,12 +35,19 @@ std::optional<Error> copyThroughBuffer(int from, std::uint64_t offset, std::uint
 
 }  // namespace
 
-std::optional<Error> writeAll(int fd, std::string_view bytes) {
+int writeAllGivingErrno(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = ::write(fd, bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return systemError("cannot write");
+    if (count <= 0) return count < 0 ? errno : EIO;
     bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return 0;
+}
+
+std::optional<Error> writeAll(int fd, std::string_view bytes) {
+  if (const int cause = writeAllGivingErrno(fd, bytes)) {
+    return makeError(std::string("cannot write (") + std::strerror(cause) + ")");
   }
   return std::nullopt;
 }

@@ -11,6 +11,8 @@
 namespace taliro::tools {
 
 std::optional<Error> writeAll(int fd, std::string_view bytes);
+// The same for a caller that tells causes apart (a full disk): 0, or the errno of the write that failed.
+int writeAllGivingErrno(int fd, std::string_view bytes);
 
 // length bytes of from, starting at offset, appended to to.
 std::optional<Error> copyRange(int from, std::uint64_t offset, std::uint64_t length, int to);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/container_format.h"
+#include "taliro/output/file_copy.h"
 
 namespace taliro::tools {
 namespace {
@@ -27,16 +28,6 @@ bool isNoRoom(int cause) {
   return cause == ENOSPC || cause == EDQUOT || cause == EFBIG;
 }
 
-// 0, or the errno of the failed write.
-int writeOut(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return written < 0 ? errno : EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -90,7 +81,7 @@ std::optional<Error> RecordingFileWriter::noRoom(int cause) {
 }
 
 std::optional<Error> RecordingFileWriter::flush() {
-  const int cause = writeOut(file_.fd(), buffer_);
+  const int cause = writeAllGivingErrno(file_.fd(), buffer_);
   if (cause != 0) return writeFailed(cause);
   buffer_.clear();
   return std::nullopt;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "taliro/output/file_copy.h"
 #include "taliro/output/take_journal_format.h"
 
 namespace taliro::tools {
@@ -19,13 +20,9 @@ constexpr std::string_view journalSuffix = ".journal";
 // What mkostemp puts after "OUTPUT.".
 constexpr std::size_t temporarySuffixLength = 6;
 
+// 0, or the errno of the write or the sync that failed.
 int syncedWrite(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return written < 0 ? errno : EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (const int cause = writeAllGivingErrno(fd, bytes)) return cause;
   return ::fdatasync(fd) == 0 ? 0 : errno;
 }
 
