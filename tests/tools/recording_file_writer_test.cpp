@@ -81,7 +81,7 @@ TEST_F(RecordingFileWriterTest, StreamsTheSameBytesTheWriterBuildsInOnePiece) {
 TEST_F(RecordingFileWriterTest, AnEmptyLastFrameGetsTheSmallestLatestPictureAgain) {
   auto file = RecordingFileWriter::create(output(), player);
   ASSERT_TRUE(file);
-  const RecordedFrame larger = {{{1, "\xff\xd8P1 again, larger"}}, 3, 4};
+  const RecordedFrame larger = {{{1, "\xff\xd8P1 again, larger"}}, {3, 4}};
   for (const RecordedFrame& frame : {frames()[0], larger, frames()[1]})
     ASSERT_FALSE((*file)->appendFrame(frame));
   ASSERT_FALSE((*file)->finish(header()));

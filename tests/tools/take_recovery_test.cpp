@@ -37,9 +37,9 @@ RecordingHeader header() {
 
 const std::vector<RecordedFrame>& frames() {
   static const std::vector<RecordedFrame> made = {
-      {{{1, "\xff\xd8P1"}, {2, "\xff\xd8P2"}}, 10, 20},
-      {{{37, "\xff\xd8P3"}}, -4, 700},
-      {{}, 5, 6},
+      {{{1, "\xff\xd8P1"}, {2, "\xff\xd8P2"}}, {10, 20}},
+      {{{37, "\xff\xd8P3"}}, {-4, 700}},
+      {{}, {5, 6}},
   };
   return made;
 }
