@@ -15,7 +15,7 @@
 #include "support/recording_files.h"
 #include "support/recording_read_back.h"
 #include "support/xvfb_session.h"
-#include "taliro/capture/screen_capture.h"
+#include "taliro/capture/x11_capture.h"
 
 namespace taliro::test {
 namespace {
@@ -43,10 +43,11 @@ class ScreenRecording : public ::testing::Test {
  protected:
   ~ScreenRecording() override { fs::remove_all(folder_); }
 
-  // Runs taliro with its standard error kept in a file; shellPrefix runs first in the same shell.
+  // Runs taliro with its standard error kept in a file; shellPrefix runs first in the same shell. The
+  // desktop the tests run on is the Xvfb server alone, also where the tests are started from Wayland.
   std::unique_ptr<ChildProcess> startTaliro(const std::vector<std::string>& arguments,
                                             const std::string& shellPrefix = "") {
-    std::string command = shellPrefix + "exec " TALIRO_TOOL_PATH;
+    std::string command = "unset WAYLAND_DISPLAY XDG_SESSION_TYPE; " + shellPrefix + "exec " TALIRO_TOOL_PATH;
     for (const std::string& argument : arguments) command += " '" + argument + "'";
     command += " >" + folder_ + "/out.txt 2>" + folder_ + "/err.txt";
     return std::make_unique<ChildProcess>("/bin/sh", std::vector<std::string>{"-c", command});
@@ -130,7 +131,7 @@ TEST_F(ScreenRecording, FramesShowTheScreenAndThePointerAtTheRateAsked) {
   EXPECT_TRUE(moved);
 
   // The last frame equals the screen as it is now, pixel for pixel within JPEG's tolerance.
-  auto capture = tools::capture::ScreenCapture::open({});
+  auto capture = tools::capture::X11Capture::open({});
   ASSERT_TRUE(capture) << capture.error().what;
   tools::capture::GrabbedFrame screen;
   ASSERT_TRUE(capture->grab(screen));
@@ -198,6 +199,23 @@ TEST_F(ScreenRecording, AStopDuringTheCountdownWritesNothing) {
   ASSERT_EQ(recorder->waitForExit(), 130);
   EXPECT_EQ(errorText(), "taliro record: stopped before the first frame; nothing was written\n");
   EXPECT_TRUE(recordingFiles().empty());
+}
+
+TEST_F(ScreenRecording, OnAWaylandDesktopXWaylandsRootIsRecordedOnlyWhenAskedFor) {
+  for (const std::string wayland : {"WAYLAND_DISPLAY=wayland-9", "XDG_SESSION_TYPE=wayland"}) {
+    auto refused = startRecording({"--frames", "2"}, "export " + wayland + "; ");
+    ASSERT_EQ(refused->waitForExit(), 2) << wayland;
+    EXPECT_EQ(errorText(), "taliro record: this is a Wayland desktop (" + wayland +
+                               "), and recording through the desktop's screencast portal is not supported "
+                               "yet; --backend x11 records XWayland's root window instead, which shows the X "
+                               "programs only and black where Wayland windows are\n");
+    EXPECT_TRUE(recordingFiles().empty());
+  }
+  auto asked = startRecording({"--frames", "2", "--backend", "x11"}, "export WAYLAND_DISPLAY=wayland-9; ");
+  ASSERT_EQ(asked->waitForExit(), 0) << errorText();
+  auto recording = readRecordingFile(output_);
+  ASSERT_TRUE(recording);
+  EXPECT_EQ(recording->frames.size(), 2u);
 }
 
 TEST_F(ScreenRecording, WhatCannotBeRecordedIsSaidBeforeAnythingIsWritten) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "taliro/capture/screen_capture.h"
+#include "taliro/capture/capture_backend.h"
 #include "taliro/cli/exit_status.h"
 #include "taliro/cli/progress_line.h"
 #include "taliro/cli/stop_signals.h"
@@ -21,13 +21,13 @@ namespace {
 constexpr std::string_view name = "record";
 constexpr double maxSeconds = 7 * 24 * 3600;
 
-constexpr OptionSpec ownSpecs[] = {{"--display"},  {"--region"}, {"--window"},   {"--fps"},
-                                   {"--duration"}, {"--frames"}, {"--countdown"}};
+constexpr OptionSpec ownSpecs[] = {{"--backend"}, {"--display"},  {"--region"}, {"--window"},
+                                   {"--fps"},     {"--duration"}, {"--frames"}, {"--countdown"}};
 
 std::string helpText() {
   return std::string(R"(Usage: taliro record [OPTIONS] -o OUT
 
-Records the X screen into a recording: one executable file, the player
+Records the screen into a recording: one executable file, the player
 followed by the recorded frames, written with mode 0755. Recording ends after
 --duration or --frames, when the recorded window closes, or on Ctrl-C or
 SIGTERM; every ending writes a complete, playable file holding every frame
@@ -37,6 +37,13 @@ Each frame is cut into a 10 by 10 grid of tiles; only the tiles that changed
 since the previous frame are stored, as JPEG pictures, with the pointer
 position of every frame. When encoding falls behind, the frames it could not
 make are stored without tiles, so the recording still plays in real time.
+
+The desktop: on X11 the X server is recorded directly. A Wayland desktop
+(WAYLAND_DISPLAY set, or XDG_SESSION_TYPE=wayland) is recorded only through
+its screencast portal, which this taliro does not support yet; there
+--backend x11 records XWayland's root window, which shows the X programs only
+and black where Wayland windows are.
+  --backend x11|portal    choose by hand (default: as the desktop needs)
 
 What to record (default: the whole screen):
   --display NAME          the X display (default: $DISPLAY)
@@ -97,6 +104,12 @@ std::optional<Error> applyTiming(const ParsedOption& option, RecordOptions& opti
 }
 
 std::optional<Error> applyOption(const ParsedOption& option, RecordOptions& options) {
+  if (option.name == "--backend") {
+    auto backend = capture::parseBackend(option.value);
+    if (!backend) return backend.error();
+    options.backend = *backend;
+    return std::nullopt;
+  }
   if (option.name == "--display" || option.name == "--region" || option.name == "--window") {
     return applyTarget(option, options);
   }
@@ -133,15 +146,17 @@ bool countDown(double seconds, StopSignals& stops, ProgressLine& line) {
 }
 
 struct Recording {
-  capture::ScreenCapture capture;
+  std::unique_ptr<capture::CaptureSource> capture;
   std::unique_ptr<RecordingFile> file;
 };
 
 // What can fail before the first frame, in the order a user would fix it.
 Result<Recording> prepare(const RecordOptions& options) {
-  auto capture = capture::ScreenCapture::open(options.target);
+  const capture::DesktopSession session = capture::desktopSessionFromEnvironment();
+  auto capture =
+      capture::openCapture(capture::chooseBackend(options.backend, session), options.target, session);
   if (!capture) return capture.error();
-  if (auto error = FrameEncoder::checkFrameSize(capture->width(), capture->height())) return *error;
+  if (auto error = FrameEncoder::checkFrameSize((*capture)->width(), (*capture)->height())) return *error;
   auto player = readBarePlayer(options.playerPath, options.playerBuild);
   if (!player) return player.error();
   auto file = RecordingFile::create(options.outputPath, *player);
@@ -191,7 +206,7 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   // The screen is exact: any change of a pixel counts.
   FrameEncoder encoder(pool, frameEncoderSettingsOf(*options, 0));
   RecordingFile& file = *recording->file;
-  auto outcome = recordScreen({recording->capture, encoder, file, stops},
+  auto outcome = recordScreen({*recording->capture, encoder, file, stops},
                               {options->framesPerSecond, frameLimitOf(*options)},
                               [&](const Progress& progress) { line.show(progress); });
   line.clear();
@@ -213,7 +228,7 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
 
 const Command recordCommand = {
     .name = name,
-    .summary = "record the X screen, a region or one window into a recording",
+    .summary = "record the screen, a region or one window into a recording",
     .help = helpText,
     .run = runRecord,
 };
