@@ -7,6 +7,7 @@ packages=(
   libfltk1.3-dev libxcursor-dev libxinerama-dev libxft-dev libxfixes-dev libxrender-dev libx11-dev libxext-dev libxdamage-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev libfreetype-dev libfontconfig-dev
   libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev
+  libsystemd-dev libpipewire-0.3-dev libspa-0.2-dev
   googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev libssl-dev
   xvfb xauth xdotool x11-utils imagemagick
   fonts-arphic-uming
