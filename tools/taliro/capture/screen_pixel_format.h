@@ -1,6 +1,7 @@
 #pragma once
-// How an X server lays out the pixels of a TrueColor screen, and the conversion of its rows to the
-// B,G,R,X layout the recorder works in. No X types: the grabber fills this in from the XImage.
+// How an X server (or a PipeWire stream) lays out the pixels of a TrueColor screen, and the conversion of
+// its rows to the B,G,R,X layout the recorder works in. No X types: the grabber fills this in from the
+// XImage, the stream's format is mapped onto it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
