@@ -34,6 +34,14 @@ TEST(RecordArguments, ParseTheTargetTheTimingAndTheSharedOptions) {
   EXPECT_FALSE(frameLimitOf(*defaults));
   EXPECT_FALSE(defaults->threads);
   EXPECT_FALSE(defaults->backend);  // chosen by the desktop
+  EXPECT_FALSE(defaults->forgetSharing);
+
+  auto picked = parseRecordArguments({"-o", "out", "--window", "pick", "--forget", "--backend=portal"});
+  ASSERT_TRUE(picked) << picked.error().what;
+  EXPECT_EQ(picked->target.kind, capture::TargetKind::window);
+  EXPECT_EQ(picked->target.window, 0u);  // the portal's dialog offers the windows
+  EXPECT_TRUE(picked->forgetSharing);
+  EXPECT_EQ(picked->backend, capture::CaptureBackend::portal);
   defaults->durationSeconds = 0.01;
   EXPECT_EQ(frameLimitOf(*defaults), 1);  // a very short recording still holds one frame
 }

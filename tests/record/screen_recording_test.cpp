@@ -201,16 +201,24 @@ TEST_F(ScreenRecording, AStopDuringTheCountdownWritesNothing) {
   EXPECT_TRUE(recordingFiles().empty());
 }
 
+// Without a portal to reach, the one line says what was found and what --backend x11 would record.
 TEST_F(ScreenRecording, OnAWaylandDesktopXWaylandsRootIsRecordedOnlyWhenAskedFor) {
+  const std::string noBus = "export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus; ";
   for (const std::string wayland : {"WAYLAND_DISPLAY=wayland-9", "XDG_SESSION_TYPE=wayland"}) {
-    auto refused = startRecording({"--frames", "2"}, "export " + wayland + "; ");
+    auto refused = startRecording({"--frames", "2"}, noBus + "export " + wayland + "; ");
     ASSERT_EQ(refused->waitForExit(), 2) << wayland;
-    EXPECT_EQ(errorText(), "taliro record: this is a Wayland desktop (" + wayland +
-                               "), and recording through the desktop's screencast portal is not supported "
-                               "yet; --backend x11 records XWayland's root window instead, which shows the X "
-                               "programs only and black where Wayland windows are\n");
+    EXPECT_EQ(errorText(),
+              "taliro record: cannot reach the desktop's session bus (No such file or directory); this is "
+              "a Wayland desktop (" +
+                  wayland +
+                  "), where --backend x11 records XWayland's root window instead, which shows the X "
+                  "programs only and black where Wayland windows are\n");
     EXPECT_TRUE(recordingFiles().empty());
   }
+  auto withDisplay =
+      startRecording({"--frames", "2", "--display", ":0"}, "export WAYLAND_DISPLAY=wayland-9; ");
+  ASSERT_EQ(withDisplay->waitForExit(), 2);
+  EXPECT_EQ(errorText(), "taliro record: --display names an X display; it needs --backend x11\n");
   auto asked = startRecording({"--frames", "2", "--backend", "x11"}, "export WAYLAND_DISPLAY=wayland-9; ");
   ASSERT_EQ(asked->waitForExit(), 0) << errorText();
   auto recording = readRecordingFile(output_);
@@ -226,6 +234,7 @@ TEST_F(ScreenRecording, WhatCannotBeRecordedIsSaidBeforeAnythingIsWritten) {
       {{"--region", "200x200+200+100"}, "--region 200x200+200+100 reaches beyond the 320x240 screen"},
       {{"--region", "9x50+0+0"}, "the frame is 9x50; a frame must be at least 10x10 pixels"},
       {{"--window", "0x7fffff"}, "there is no window 0x7fffff"},
+      {{"--window", "pick"}, "--window pick is for the screencast portal's dialog; on X give the window's id"},
       {{"--display", ":9999"}, "cannot connect to the X display :9999"},
       {{"--fps", "100"}, "--fps needs a whole number from 1 to 60; try taliro record --help"},
   };

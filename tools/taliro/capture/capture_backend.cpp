@@ -5,22 +5,36 @@
 namespace taliro::tools::capture {
 namespace {
 
-Error portalUnavailable(const DesktopSession& session) {
+std::string withX11Hint(std::string what, const DesktopSession& session) {
   const std::string evidence = waylandEvidence(session);
-  const std::string desktop = evidence.empty() ? "" : "this is a Wayland desktop (" + evidence + "), and ";
-  return makeError(desktop +
-                   "recording through the desktop's screencast portal is not supported yet; --backend x11 "
-                   "records XWayland's root window instead, which shows the X programs only and black where "
-                   "Wayland windows are");
+  if (evidence.empty()) return what;
+  return what + "; this is a Wayland desktop (" + evidence +
+         "), where --backend x11 records XWayland's root window instead, which shows the X programs only and "
+         "black where Wayland windows are";
 }
 
 }  // namespace
 
-Result<std::unique_ptr<CaptureSource>> openCapture(CaptureBackend backend, const CaptureTarget& target,
-                                                   const DesktopSession& session) {
-  if (backend == CaptureBackend::portal) return portalUnavailable(session);
+Result<std::unique_ptr<CaptureSource>, OpeningFailure> openCapture(CaptureBackend backend,
+                                                                   const CaptureTarget& target,
+                                                                   const DesktopSession& session,
+                                                                   const PortalOpening& how) {
+  if (backend == CaptureBackend::portal) {
+    if (!target.display.empty())
+      return OpeningFailure{"--display names an X display; it needs --backend x11"};
+    auto capture = PortalCapture::open(target, how);
+    if (!capture) {
+      const PortalFailure& failure = capture.error();
+      return OpeningFailure{failure.byUser ? failure.what : withX11Hint(failure.what, session),
+                            failure.byUser};
+    }
+    return std::unique_ptr<CaptureSource>(std::move(*capture));
+  }
+  if (target.kind == TargetKind::window && target.window == 0) {
+    return OpeningFailure{"--window pick is for the screencast portal's dialog; on X give the window's id"};
+  }
   auto capture = X11Capture::open(target);
-  if (!capture) return capture.error();
+  if (!capture) return OpeningFailure{capture.error().what};
   return std::unique_ptr<CaptureSource>(std::make_unique<X11Capture>(std::move(*capture)));
 }
 

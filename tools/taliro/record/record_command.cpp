@@ -21,8 +21,9 @@ namespace {
 constexpr std::string_view name = "record";
 constexpr double maxSeconds = 7 * 24 * 3600;
 
-constexpr OptionSpec ownSpecs[] = {{"--backend"}, {"--display"},  {"--region"}, {"--window"},
-                                   {"--fps"},     {"--duration"}, {"--frames"}, {"--countdown"}};
+constexpr OptionSpec ownSpecs[] = {
+    {"--backend"}, {"--forget", {}, false}, {"--display"}, {"--region"},   {"--window"},
+    {"--fps"},     {"--duration"},          {"--frames"},  {"--countdown"}};
 
 std::string helpText() {
   return std::string(R"(Usage: taliro record [OPTIONS] -o OUT
@@ -39,11 +40,15 @@ position of every frame. When encoding falls behind, the frames it could not
 make are stored without tiles, so the recording still plays in real time.
 
 The desktop: on X11 the X server is recorded directly. A Wayland desktop
-(WAYLAND_DISPLAY set, or XDG_SESSION_TYPE=wayland) is recorded only through
-its screencast portal, which this taliro does not support yet; there
---backend x11 records XWayland's root window, which shows the X programs only
-and black where Wayland windows are.
+(WAYLAND_DISPLAY set, or XDG_SESSION_TYPE=wayland) is recorded through its
+screencast portal and PipeWire: GNOME and KDE have theirs, wlroots desktops
+(sway and others) need xdg-desktop-portal-wlr; the desktop's own dialog
+asks which screen or window to share, once, as long as the permission is
+kept (in $XDG_STATE_HOME/taliro/). There --backend x11 records XWayland's
+root window instead, which shows the X programs only and black where
+Wayland windows are.
   --backend x11|portal    choose by hand (default: as the desktop needs)
+  --forget                the portal asks again which screen to share
 
 What to record (default: the whole screen):
   --display NAME          the X display (default: $DISPLAY)
@@ -51,7 +56,8 @@ What to record (default: the whole screen):
   --window ID             one window and what lies on it, by the id xdotool
                           or xwininfo print; the area follows the window at
                           the size it had at the start, and recording ends
-                          when it closes
+                          when it closes; on the portal, --window pick lets
+                          the dialog offer windows
 
 When:
   --fps N                 frames per second, 1 to 60 (default 10)
@@ -78,9 +84,10 @@ std::optional<Error> applyTarget(const ParsedOption& option, RecordOptions& opti
     options.target.region = *region;
     return std::nullopt;
   }
+  options.target.kind = capture::TargetKind::window;
+  if (option.value == "pick") return std::nullopt;  // the portal's dialog offers the windows
   auto window = capture::parseWindowId(option.value);
   if (!window) return window.error();
-  options.target.kind = capture::TargetKind::window;
   options.target.window = *window;
   return std::nullopt;
 }
@@ -104,6 +111,10 @@ std::optional<Error> applyTiming(const ParsedOption& option, RecordOptions& opti
 }
 
 std::optional<Error> applyOption(const ParsedOption& option, RecordOptions& options) {
+  if (option.name == "--forget") {
+    options.forgetSharing = true;
+    return std::nullopt;
+  }
   if (option.name == "--backend") {
     auto backend = capture::parseBackend(option.value);
     if (!backend) return backend.error();
@@ -150,17 +161,31 @@ struct Recording {
   std::unique_ptr<RecordingFile> file;
 };
 
+struct PreparingFailure {
+  std::string what;
+  int status = exitFailure;
+};
+
 // What can fail before the first frame, in the order a user would fix it.
-Result<Recording> prepare(const RecordOptions& options) {
+Result<Recording, PreparingFailure> prepare(const RecordOptions& options, StopSignals& stops,
+                                            const CommandContext& context) {
   const capture::DesktopSession session = capture::desktopSessionFromEnvironment();
+  const capture::PortalOpening how{
+      .forgetSharing = options.forgetSharing,
+      .stopRequested = [&] { return stops.pending().has_value(); },
+      .notice = [&](const std::string& line) { context.err << "taliro record: " << line << '\n'; },
+  };
   auto capture =
-      capture::openCapture(capture::chooseBackend(options.backend, session), options.target, session);
-  if (!capture) return capture.error();
-  if (auto error = FrameEncoder::checkFrameSize((*capture)->width(), (*capture)->height())) return *error;
+      capture::openCapture(capture::chooseBackend(options.backend, session), options.target, session, how);
+  if (!capture)
+    return PreparingFailure{capture.error().what, capture.error().byUser ? exitInterrupted : exitFailure};
+  if (auto error = FrameEncoder::checkFrameSize((*capture)->width(), (*capture)->height())) {
+    return PreparingFailure{error->what};
+  }
   auto player = readBarePlayer(options.playerPath, options.playerBuild);
-  if (!player) return player.error();
+  if (!player) return PreparingFailure{player.error().what};
   auto file = RecordingFile::create(options.outputPath, *player);
-  if (!file) return file.error();
+  if (!file) return PreparingFailure{file.error().what};
   return Recording{std::move(*capture), std::move(*file)};
 }
 
@@ -193,8 +218,9 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   if (!header) return reportUsageError(context, name, header.error());
   // Before any thread starts, so that every thread keeps the signals blocked.
   StopSignals stops;
-  auto recording = prepare(*options);
-  if (!recording) return reportError(context, name, recording.error(), exitFailure);
+  auto recording = prepare(*options, stops, context);
+  if (!recording)
+    return reportError(context, name, makeError(recording.error().what), recording.error().status);
   ProgressLine line(context.err, context.errIsTerminal);
   const auto stoppedEarly = [&] {
     line.clear();

@@ -19,6 +19,7 @@ inline constexpr int maxRecordingFramesPerSecond = 60;
 struct RecordOptions : RecordingOptions {
   capture::CaptureTarget target;
   std::optional<capture::CaptureBackend> backend;  // none: as the desktop needs
+  bool forgetSharing = false;                      // --forget: the desktop asks again
   int framesPerSecond = 10;
   std::optional<double> durationSeconds;
   std::optional<std::int64_t> frameLimit;
