@@ -257,14 +257,11 @@ Result<std::unique_ptr<PipewireStream>> PipewireStream::connect(int fd, std::uin
   return stream;
 }
 
-std::optional<Error> PipewireStream::waitForFirstFrame(std::chrono::milliseconds timeout) {
+Result<bool> PipewireStream::waitForFirstFrame(std::chrono::milliseconds timeout) {
   std::unique_lock lock(state_->mutex);
-  if (!state_->arrived.wait_for(lock, timeout, [&] { return state_->fresh || state_->lost; })) {
-    return makeError("the screencast stream sent no frame within " + std::to_string(timeout.count() / 1000) +
-                     " s");
-  }
+  const bool ended = state_->arrived.wait_for(lock, timeout, [&] { return state_->fresh || state_->lost; });
   if (state_->lost) return makeError(state_->lostReason);
-  return std::nullopt;
+  return ended;
 }
 
 StreamTake PipewireStream::takeNewest(StreamFrame& frame) {

@@ -35,8 +35,9 @@ class PipewireStream {
   PipewireStream(const PipewireStream&) = delete;
   PipewireStream& operator=(const PipewireStream&) = delete;
 
-  // Waits for the first frame; an error when the stream ends or none comes in time.
-  std::optional<Error> waitForFirstFrame(std::chrono::milliseconds timeout);
+  // Waits for the first frame; false when none came in time (some compositors send a frame only when
+  // the screen changes), an error when the stream ended.
+  Result<bool> waitForFirstFrame(std::chrono::milliseconds timeout);
 
   // The newest frame since the last take, swapped into frame; the areas that changed in every frame
   // between are merged.

@@ -10,7 +10,7 @@
 namespace taliro::tools::capture {
 namespace {
 
-constexpr std::chrono::seconds firstFrameWait{5};
+constexpr std::chrono::seconds firstFrameWait{1};
 
 PortalFailure failure(std::string what) {
   return {std::move(what), false};
@@ -57,9 +57,23 @@ Result<std::unique_ptr<PortalCapture>, PortalFailure> PortalCapture::open(const 
   if (fd < 0) return failure("cannot take the screencast's PipeWire connection");
   auto stream = PipewireStream::connect(fd, grant.nodeId, crop);
   if (!stream) return failure(stream.error().what);
-  if (auto error = (*stream)->waitForFirstFrame(firstFrameWait)) return failure(error->what);
+  auto arrived = (*stream)->waitForFirstFrame(firstFrameWait);
+  if (!arrived) return failure(arrived.error().what);
   StreamFrame first;
-  if ((*stream)->takeNewest(first) != StreamTake::frame) return failure((*stream)->lostReason());
+  if (*arrived) {
+    if ((*stream)->takeNewest(first) != StreamTake::frame) return failure((*stream)->lostReason());
+  } else {
+    // The stream's first frame is still to come: the frames start black at the size the portal gave.
+    if (grant.width <= 0 || grant.height <= 0) return failure("the screencast stream sent no frame");
+    first.streamWidth = grant.width;
+    first.streamHeight = grant.height;
+    const PixelRect area = crop.value_or(PixelRect{0, 0, grant.width, grant.height});
+    if (area.width > 0 && area.height > 0 && intersection(area, {0, 0, grant.width, grant.height}) == area) {
+      first.pixels.assign(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height) * 4,
+                          0);
+    }
+    how.notice("the desktop sends no picture until the screen changes; the recording is black until then");
+  }
   const PixelRect whole{0, 0, first.streamWidth, first.streamHeight};
   const PixelRect area = crop.value_or(whole);
   if (crop && intersection(*crop, whole) != *crop) {
