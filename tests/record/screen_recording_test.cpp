@@ -215,10 +215,21 @@ TEST_F(ScreenRecording, OnAWaylandDesktopXWaylandsRootIsRecordedOnlyWhenAskedFor
                   "programs only and black where Wayland windows are\n");
     EXPECT_TRUE(recordingFiles().empty());
   }
-  auto withDisplay =
-      startRecording({"--frames", "2", "--display", ":0"}, "export WAYLAND_DISPLAY=wayland-9; ");
-  ASSERT_EQ(withDisplay->waitForExit(), 2);
-  EXPECT_EQ(errorText(), "taliro record: --display names an X display; it needs --backend x11\n");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } xOnly[] = {
+      {{"--display", ":0"}, "--display names an X display; it needs --backend x11"},
+      {{"--window", "0x400001"},
+       "--window ID names an X window; on the screencast portal, --window pick lets the desktop's dialog "
+       "offer "
+       "the windows"},
+  };
+  for (const auto& row : xOnly) {
+    auto refused = startRecording(row.arguments, "export WAYLAND_DISPLAY=wayland-9; ");
+    ASSERT_EQ(refused->waitForExit(), 2) << row.message;
+    EXPECT_EQ(errorText(), "taliro record: " + row.message + "\n");
+  }
   auto asked = startRecording({"--frames", "2", "--backend", "x11"}, "export WAYLAND_DISPLAY=wayland-9; ");
   ASSERT_EQ(asked->waitForExit(), 0) << errorText();
   auto recording = readRecordingFile(output_);
@@ -234,7 +245,8 @@ TEST_F(ScreenRecording, WhatCannotBeRecordedIsSaidBeforeAnythingIsWritten) {
       {{"--region", "200x200+200+100"}, "--region 200x200+200+100 reaches beyond the 320x240 screen"},
       {{"--region", "9x50+0+0"}, "the frame is 9x50; a frame must be at least 10x10 pixels"},
       {{"--window", "0x7fffff"}, "there is no window 0x7fffff"},
-      {{"--window", "pick"}, "--window pick is for the screencast portal's dialog; on X give the window's id"},
+      {{"--window", "pick"},
+       "--window pick is for the screencast portal's dialog; on X give the window's id"},
       {{"--display", ":9999"}, "cannot connect to the X display :9999"},
       {{"--fps", "100"}, "--fps needs a whole number from 1 to 60; try taliro record --help"},
   };

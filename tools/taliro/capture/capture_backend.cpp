@@ -20,8 +20,14 @@ Result<std::unique_ptr<CaptureSource>, OpeningFailure> openCapture(CaptureBacken
                                                                    const DesktopSession& session,
                                                                    const PortalOpening& how) {
   if (backend == CaptureBackend::portal) {
-    if (!target.display.empty())
+    if (!target.display.empty()) {
       return OpeningFailure{"--display names an X display; it needs --backend x11"};
+    }
+    if (target.kind == TargetKind::window && target.window != 0) {
+      return OpeningFailure{
+          "--window ID names an X window; on the screencast portal, --window pick lets the "
+          "desktop's dialog offer the windows"};
+    }
     auto capture = PortalCapture::open(target, how);
     if (!capture) {
       const PortalFailure& failure = capture.error();
