@@ -17,7 +17,7 @@
 #include "screen_like.h"
 #include "support/painted_window.h"
 #include "support/xvfb_session.h"
-#include "taliro/capture/screen_capture.h"
+#include "taliro/capture/x11_capture.h"
 #include "taliro/encoding/frame_encoder.h"
 #include "taliro/encoding/tile_diff.h"
 #include "taliro/encoding/tile_encoder.h"
@@ -26,7 +26,7 @@ namespace {
 
 using namespace taliro;
 using tools::capture::GrabbedFrame;
-using tools::capture::ScreenCapture;
+using tools::capture::X11Capture;
 
 constexpr int width = 1920;
 constexpr int height = 1080;
@@ -37,10 +37,10 @@ struct Desktop {
   test::XvfbSession server{width, height};
   bench::ScreenLike screen{width, height};
   test::PaintedWindow window{0, 0, width, height, 0};
-  std::unique_ptr<ScreenCapture> capture;
+  std::unique_ptr<X11Capture> capture;
   // For grabbing alone: a connection of its own, without damage reports, so that it leaves the
   // pipeline's reports alone.
-  std::unique_ptr<ScreenCapture> plainCapture;
+  std::unique_ptr<X11Capture> plainCapture;
   std::uint32_t nextSeed = 1;  // never the same marks twice, across every run of every benchmark
 
   Desktop() {
@@ -68,13 +68,13 @@ struct Desktop {
     window.put(0, 0, width, height, screen.rgb());
   }
 
-  static std::unique_ptr<ScreenCapture> open(tools::capture::CaptureSettings settings) {
-    auto opened = ScreenCapture::open({}, settings);
+  static std::unique_ptr<X11Capture> open(tools::capture::CaptureSettings settings) {
+    auto opened = X11Capture::open({}, settings);
     if (!opened) throw std::runtime_error(opened.error().what);
-    return std::make_unique<ScreenCapture>(std::move(*opened));
+    return std::make_unique<X11Capture>(std::move(*opened));
   }
 
-  GrabbedFrame grab(ScreenCapture& from) {
+  GrabbedFrame grab(X11Capture& from) {
     GrabbedFrame frame;
     if (!from.grab(frame)) throw std::runtime_error("the grab failed");
     return frame;

@@ -14,13 +14,17 @@ if(NOT TREE OR NOT RULES)
 endif()
 
 # Each seam: its name, the headers that belong to it, and the layers that may include them.
-set(seams toolkit X11 FFmpeg)
+set(seams toolkit X11 FFmpeg PipeWire sd-bus)
 set(toolkit_headers "^FL/")
 set(toolkit_layers platform taliro/view/window)
 set(X11_headers "^X11/")
 set(X11_layers platform taliro/capture)
 set(FFmpeg_headers "^(libav|libsw)[a-z]*/")
 set(FFmpeg_layers taliro/video)
+set(PipeWire_headers "^(pipewire|spa)/")
+set(PipeWire_layers taliro/capture)
+set(sd-bus_headers "^systemd/")
+set(sd-bus_layers taliro/capture)
 set(player_layers recording ui runtime playback lifecycle)
 set(player_includes_list ${TREE}/tools/taliro/player_layer_includes.txt)
 

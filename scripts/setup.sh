@@ -7,6 +7,9 @@ packages=(
   libfltk1.3-dev libxcursor-dev libxinerama-dev libxft-dev libxfixes-dev libxrender-dev libx11-dev libxext-dev libxdamage-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev libfreetype-dev libfontconfig-dev
   libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev
+  libsystemd-dev libpipewire-0.3-dev libspa-0.2-dev
+  sway swaybg grim pipewire wireplumber xdg-desktop-portal dbus
+  meson patch libdrm-dev libinih-dev libgbm-dev libwayland-dev wayland-protocols scdoc
   googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev libssl-dev
   xvfb xauth xdotool x11-utils imagemagick
   fonts-arphic-uming
@@ -14,13 +17,25 @@ packages=(
   g++-mingw-w64-x86-64-posix wine wine64
 )
 
+sudo_cmd=""
+[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+
+# The Wayland tests build xdg-desktop-portal-wlr from Debian's source package (tests/wayland/).
+sources=/etc/apt/sources.list.d/taliro-sources.sources
+sources_changed=0
+if [ ! -f "$sources" ]; then
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
+    $sudo_cmd tee "$sources" >/dev/null
+  sources_changed=1
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+if [ ${#missing[@]} -gt 0 ] || [ "$sources_changed" = 1 ]; then
   $sudo_cmd apt-get update -qq
+fi
+if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -6,15 +6,16 @@ namespace taliro::tools {
 namespace {
 
 TEST(RecordArguments, ParseTheTargetTheTimingAndTheSharedOptions) {
-  auto options = parseRecordArguments({"-o",         "out",     "--window",  "0x1a00007", "--fps=25",
-                                       "--duration", "2.5",     "--frames",  "40",        "--countdown",
-                                       "3",          "--title", "T",         "--quality", "70",
-                                       "--threads",  "2",       "--display", ":3",        "--lossless"});
+  auto options = parseRecordArguments(
+      {"-o", "out",         "--window", "0x1a00007",  "--fps=25",  "--duration", "2.5", "--frames",
+       "40", "--countdown", "3",        "--title",    "T",         "--quality",  "70",  "--threads",
+       "2",  "--display",   ":3",       "--lossless", "--backend", "x11"});
   ASSERT_TRUE(options) << options.error().what;
   EXPECT_EQ(options->outputPath, "out");
   EXPECT_EQ(options->target.kind, capture::TargetKind::window);
   EXPECT_EQ(options->target.window, 0x1a00007u);
   EXPECT_EQ(options->target.display, ":3");
+  EXPECT_EQ(options->backend, capture::CaptureBackend::x11);
   EXPECT_EQ(options->framesPerSecond, 25);
   EXPECT_EQ(options->durationSeconds, 2.5);
   EXPECT_EQ(options->countdownSeconds, 3.0);
@@ -32,6 +33,15 @@ TEST(RecordArguments, ParseTheTargetTheTimingAndTheSharedOptions) {
   EXPECT_EQ(defaults->framesPerSecond, 10);
   EXPECT_FALSE(frameLimitOf(*defaults));
   EXPECT_FALSE(defaults->threads);
+  EXPECT_FALSE(defaults->backend);  // chosen by the desktop
+  EXPECT_FALSE(defaults->forgetSharing);
+
+  auto picked = parseRecordArguments({"-o", "out", "--window", "pick", "--forget", "--backend=portal"});
+  ASSERT_TRUE(picked) << picked.error().what;
+  EXPECT_EQ(picked->target.kind, capture::TargetKind::window);
+  EXPECT_EQ(picked->target.window, 0u);  // the portal's dialog offers the windows
+  EXPECT_TRUE(picked->forgetSharing);
+  EXPECT_EQ(picked->backend, capture::CaptureBackend::portal);
   defaults->durationSeconds = 0.01;
   EXPECT_EQ(frameLimitOf(*defaults), 1);  // a very short recording still holds one frame
 }
@@ -57,6 +67,7 @@ TEST(RecordArguments, RefuseWhatCannotBeRecorded) {
       {{"-o", "x", "extra"}, "takes no operands"},
       {{"-o", "x", "--pointer", "1,2"}, "unknown option --pointer"},
       {{"-o", "x", "--fps"}, "--fps needs a value"},
+      {{"-o", "x", "--backend", "wayland"}, "--backend needs x11 or portal"},
   };
   for (const auto& row : rows) {
     auto options = parseRecordArguments(row.arguments);

@@ -23,7 +23,7 @@
 #include "support/recording_files.h"
 #include "support/recording_read_back.h"
 #include "support/xvfb_session.h"
-#include "taliro/capture/screen_capture.h"
+#include "taliro/capture/x11_capture.h"
 #include "taliro/commands.h"
 
 namespace taliro::test {
@@ -52,10 +52,11 @@ class ScreenRecording : public ::testing::Test {
  protected:
   ~ScreenRecording() override { fs::remove_all(folder_); }
 
-  // Runs taliro with its standard error kept in a file; shellPrefix runs first in the same shell.
+  // Runs taliro with its standard error kept in a file; shellPrefix runs first in the same shell. The
+  // desktop the tests run on is the Xvfb server alone, also where the tests are started from Wayland.
   std::unique_ptr<ChildProcess> startTaliro(const std::vector<std::string>& arguments,
                                             const std::string& shellPrefix = "") {
-    std::string command = shellPrefix + "exec " TALIRO_TOOL_PATH;
+    std::string command = "unset WAYLAND_DISPLAY XDG_SESSION_TYPE; " + shellPrefix + "exec " TALIRO_TOOL_PATH;
     for (const std::string& argument : arguments) command += " '" + argument + "'";
     command += " >" + folder_ + "/out.txt 2>" + folder_ + "/err.txt";
     return std::make_unique<ChildProcess>("/bin/sh", std::vector<std::string>{"-c", command});
@@ -154,7 +155,7 @@ TEST_F(ScreenRecording, FramesShowTheScreenAndThePointerAtTheRateAsked) {
   EXPECT_TRUE(moved);
 
   // The last frame equals the screen as it is now, pixel for pixel within JPEG's tolerance.
-  auto capture = tools::capture::ScreenCapture::open({});
+  auto capture = tools::capture::X11Capture::open({});
   ASSERT_TRUE(capture) << capture.error().what;
   tools::capture::GrabbedFrame screen;
   ASSERT_TRUE(capture->grab(screen));
@@ -224,6 +225,42 @@ TEST_F(ScreenRecording, AStopDuringTheCountdownWritesNothing) {
   EXPECT_TRUE(recordingFiles(true).empty());
 }
 
+// Without a portal to reach, the one line says what was found and what --backend x11 would record.
+TEST_F(ScreenRecording, OnAWaylandDesktopXWaylandsRootIsRecordedOnlyWhenAskedFor) {
+  const std::string noBus = "export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus; ";
+  for (const std::string wayland : {"WAYLAND_DISPLAY=wayland-9", "XDG_SESSION_TYPE=wayland"}) {
+    auto refused = startRecording({"--frames", "2"}, noBus + "export " + wayland + "; ");
+    ASSERT_EQ(refused->waitForExit(), 2) << wayland;
+    EXPECT_EQ(errorText(),
+              "taliro record: cannot reach the desktop's session bus (No such file or directory); this is "
+              "a Wayland desktop (" +
+                  wayland +
+                  "), where --backend x11 records XWayland's root window instead, which shows the X "
+                  "programs only and black where Wayland windows are\n");
+    EXPECT_TRUE(recordingFiles(true).empty());
+  }
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } xOnly[] = {
+      {{"--display", ":0"}, "--display names an X display; it needs --backend x11"},
+      {{"--window", "0x400001"},
+       "--window ID names an X window; on the screencast portal, --window pick lets the desktop's dialog "
+       "offer "
+       "the windows"},
+  };
+  for (const auto& row : xOnly) {
+    auto refused = startRecording(row.arguments, "export WAYLAND_DISPLAY=wayland-9; ");
+    ASSERT_EQ(refused->waitForExit(), 2) << row.message;
+    EXPECT_EQ(errorText(), "taliro record: " + row.message + "\n");
+  }
+  auto asked = startRecording({"--frames", "2", "--backend", "x11"}, "export WAYLAND_DISPLAY=wayland-9; ");
+  ASSERT_EQ(asked->waitForExit(), 0) << errorText();
+  auto recording = readRecordingFile(output_);
+  ASSERT_TRUE(recording);
+  EXPECT_EQ(recording->frames.size(), 2u);
+}
+
 TEST_F(ScreenRecording, WhatCannotBeRecordedIsSaidBeforeAnythingIsWritten) {
   const struct {
     std::vector<std::string> arguments;
@@ -232,6 +269,8 @@ TEST_F(ScreenRecording, WhatCannotBeRecordedIsSaidBeforeAnythingIsWritten) {
       {{"--region", "200x200+200+100"}, "--region 200x200+200+100 reaches beyond the 320x240 screen"},
       {{"--region", "9x50+0+0"}, "the frame is 9x50; a frame must be at least 10x10 pixels"},
       {{"--window", "0x7fffff"}, "there is no window 0x7fffff"},
+      {{"--window", "pick"},
+       "--window pick is for the screencast portal's dialog; on X give the window's id"},
       {{"--display", ":9999"}, "cannot connect to the X display :9999"},
       {{"--fps", "100"}, "--fps needs a whole number from 1 to 60; try taliro record --help"},
   };

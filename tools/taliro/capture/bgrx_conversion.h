@@ -1,7 +1,7 @@
 #pragma once
-// Which of an X server's pixel formats the recorder takes, and the conversion of its rows to the
-// B,G,R,X layout the recorder works in. The format is the platform's description of a server's pixels;
-// the grabber makes it from the XImage.
+// Which of an X server's (or a PipeWire stream's) pixel formats the recorder takes, and the conversion of
+// its rows to the B,G,R,X layout the recorder works in. The format is the platform's description of a
+// server's pixels; the grabber makes it from the XImage, the stream's format is mapped onto it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
 #pragma once
-// The grabber behind ScreenCapture: the area on the screen (following a window target, keeping the
+// The grabber behind X11Capture: the area on the screen (following a window target, keeping the
 // size it had at the start), its pixels by MIT-SHM or by copy, the pointer, and what the server says
 // was drawn since the last grab. Only the capture folder includes this header.
 #include <X11/Xlib.h>
@@ -10,7 +10,7 @@
 
 #include "core/pointer_position.h"
 #include "platform/result.h"
-#include "taliro/capture/screen_capture.h"
+#include "taliro/capture/x11_capture.h"
 #include "taliro/capture/x11_damage.h"
 #include "taliro/capture/x11_display.h"
 #include "taliro/capture/x11_shared_image.h"

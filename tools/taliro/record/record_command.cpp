@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "taliro/capture/screen_capture.h"
+#include "taliro/capture/capture_backend.h"
 #include "taliro/cli/exit_status.h"
 #include "taliro/cli/progress_line.h"
 #include "taliro/cli/stop_signals.h"
@@ -44,23 +44,41 @@ std::optional<Error> setRegion(const ParsedOption& option, RecordOptions& option
 
 std::optional<Error> setWindow(const ParsedOption& option, RecordOptions& options) {
   if (auto error = checkNoAreaYet(options)) return error;
+  options.target.kind = capture::TargetKind::window;
+  if (option.value == "pick") return std::nullopt;  // the portal's dialog offers the windows
   auto window = capture::parseWindowId(option.value);
   if (!window) return window.error();
-  options.target.kind = capture::TargetKind::window;
   options.target.window = *window;
   return std::nullopt;
 }
 
+std::optional<Error> setBackend(const ParsedOption& option, RecordOptions& options) {
+  auto backend = capture::parseBackend(option.value);
+  if (!backend) return backend.error();
+  options.backend = *backend;
+  return std::nullopt;
+}
+
+std::vector<std::string_view> backendNames() { return {"x11", "portal"}; }
+
 Result<double> secondsUpToAWeek(std::string_view option, std::string_view text) {
   return seconds(option, text, maxSeconds);
 }
+
+constexpr Option<RecordOptions> desktopOptions[] = {
+    {"--backend", "", "x11|portal", "choose by hand (default: as the desktop needs)", setBackend,
+     backendNames},
+    {"--forget", "", "", "the portal asks again which screen to share",
+     switchOn<&RecordOptions::forgetSharing>},
+};
 
 constexpr Option<RecordOptions> areaOptions[] = {
     {"--display", "", "NAME", "the X display (default: $DISPLAY)", setDisplay},
     {"--region", "", "WxH+X+Y", "a rectangle of the screen, such as 800x600+0+0", setRegion},
     {"--window", "", "ID",
      "one window and what lies on it, by the id xdotool or xwininfo print; the area follows the window at "
-     "the size it had at the start, and recording ends when it closes",
+     "the size it had at the start, and recording ends when it closes; on the portal, --window pick lets "
+     "the dialog offer windows",
      setWindow},
 };
 
@@ -76,6 +94,7 @@ constexpr Option<RecordOptions> timeOptions[] = {
 };
 
 constexpr OptionGroup<RecordOptions> optionGroups[] = {
+    {"The desktop:", desktopOptions},
     {"What to record (default: the whole screen):", areaOptions},
     {"When:", timeOptions},
     {"The recording:", recordingOptionRows<RecordOptions>},
@@ -84,7 +103,7 @@ constexpr OptionGroup<RecordOptions> optionGroups[] = {
 constexpr OptionTable<RecordOptions> optionTable = {
     .usage = R"(Usage: taliro record [OPTIONS] -o OUT
 
-Records the X screen into a recording: one executable file, the player
+Records the screen into a recording: one executable file, the player
 followed by the recorded frames, written with mode 0755. Recording ends after
 --duration or --frames, when the recorded window closes, or on Ctrl-C,
 SIGTERM or SIGHUP (a closed terminal); every ending writes a complete,
@@ -101,6 +120,14 @@ own palette when it holds at most 256 colours, otherwise a JPEG (see
 --quality); a small change may be stored as just the part that changed. When
 encoding falls behind, the frames it could not make are stored without tiles,
 so the recording still plays in real time.
+
+On X11 the X server is recorded directly. A Wayland desktop (WAYLAND_DISPLAY
+set, or XDG_SESSION_TYPE=wayland) is recorded through its screencast portal
+and PipeWire: GNOME and KDE have theirs, wlroots desktops (sway and others)
+need xdg-desktop-portal-wlr; the desktop's own dialog asks which screen or
+window to share, once, as long as the permission is kept (in
+$XDG_STATE_HOME/taliro/). There --backend x11 records XWayland's root window
+instead, which shows the X programs only and black where Wayland windows are.
 
 )",
     .groups = optionGroups,
@@ -176,23 +203,39 @@ int finishAfterFailure(const CommandContext& context, RecordingFileWriter& file,
 }
 
 struct Recording {
-  capture::ScreenCapture capture;
+  std::unique_ptr<capture::CaptureSource> capture;
   std::unique_ptr<RecordingFileWriter> file;
+};
+
+struct PreparingFailure {
+  std::string what;
+  int status = exitFailure;
 };
 
 // What can fail before the first frame, in the order a user would fix it. The header is completed with
 // the frame's size and rate.
-Result<Recording> prepare(const RecordOptions& options, RecordingHeader& header) {
-  auto capture = capture::ScreenCapture::open(options.target);
-  if (!capture) return capture.error();
-  if (auto error = FrameEncoder::checkFrameSize(capture->width(), capture->height())) return *error;
+Result<Recording, PreparingFailure> prepare(const RecordOptions& options, RecordingHeader& header,
+                                            StopSignals& stops, const CommandContext& context) {
+  const capture::DesktopSession session = capture::desktopSessionFromEnvironment();
+  const capture::PortalOpening how{
+      .forgetSharing = options.forgetSharing,
+      .stopRequested = [&] { return stops.pending().has_value(); },
+      .notice = [&](const std::string& line) { context.err << "taliro record: " << line << '\n'; },
+  };
+  auto capture =
+      capture::openCapture(capture::chooseBackend(options.backend, session), options.target, session, how);
+  if (!capture)
+    return PreparingFailure{capture.error().what, capture.error().byUser ? exitInterrupted : exitFailure};
+  if (auto error = FrameEncoder::checkFrameSize((*capture)->width(), (*capture)->height())) {
+    return PreparingFailure{error->what};
+  }
   auto player = readBarePlayer(options.playerPath, options.playerBuild);
-  if (!player) return player.error();
-  header.width = capture->width();
-  header.height = capture->height();
+  if (!player) return PreparingFailure{player.error().what};
+  header.width = (*capture)->width();
+  header.height = (*capture)->height();
   header.framesPerSecond = options.framesPerSecond;
   auto file = RecordingFileWriter::createTake(options.outputPath, *player, header);
-  if (!file) return file.error();
+  if (!file) return PreparingFailure{file.error().what};
   return Recording{std::move(*capture), std::move(*file)};
 }
 
@@ -227,8 +270,9 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   if (auto error = checkOutputFilePlace(options->outputPath))
     return reportError(context, name, *error, exitFailure);
   mentionLeftovers(context, options->outputPath);
-  auto recording = prepare(*options, *header);
-  if (!recording) return reportError(context, name, recording.error(), exitFailure);
+  auto recording = prepare(*options, *header, stops, context);
+  if (!recording)
+    return reportError(context, name, makeError(recording.error().what), recording.error().status);
   ProgressLine line(context.err, context.errIsTerminal);
   const auto stoppedEarly = [&] {
     line.clear();
@@ -240,7 +284,7 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   // The screen is exact: any change of a pixel counts.
   FrameEncoder encoder(pool, frameEncoderSettingsOf(*options, 0));
   RecordingFileWriter& file = *recording->file;
-  auto outcome = recordScreen({recording->capture, encoder, file, stops},
+  auto outcome = recordScreen({*recording->capture, encoder, file, stops},
                               {options->framesPerSecond, frameLimitOf(*options)},
                               [&](const Progress& progress) { line.show(progress); });
   line.clear();
@@ -266,7 +310,7 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
 
 const Command recordCommand = {
     .name = name,
-    .summary = "record the X screen, a region or one window into a recording",
+    .summary = "record the screen, a region or one window into a recording",
     .options = [] { return listingOf(optionTable); },
     .run = runRecord,
 };

@@ -1,5 +1,6 @@
 #pragma once
-// `taliro record`: the X screen (all of it, a region or one window) straight into a recording file.
+// `taliro record`: the screen (all of it, a region or one window) straight into a recording file, through
+// the capture backend the desktop needs.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "platform/result.h"
 #include "taliro/capture/capture_target.h"
+#include "taliro/capture/desktop_session.h"
 #include "taliro/cli/command.h"
 #include "taliro/cli/recording_options.h"
 
@@ -16,6 +18,8 @@ inline constexpr int maxRecordingFramesPerSecond = 60;
 
 struct RecordOptions : RecordingOptions {
   capture::CaptureTarget target;
+  std::optional<capture::CaptureBackend> backend;  // none: as the desktop needs
+  bool forgetSharing = false;                      // --forget: the desktop asks again
   int framesPerSecond = 10;
   std::optional<double> durationSeconds;
   std::optional<std::int64_t> frameLimit;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/result.h"
-#include "taliro/capture/screen_capture.h"
+#include "taliro/capture/capture_source.h"
 #include "taliro/cli/progress_line.h"
 #include "taliro/cli/stop_signals.h"
 #include "taliro/encoding/frame_encoder.h"
@@ -19,7 +19,7 @@
 namespace taliro::tools {
 
 struct RecorderParts {
-  capture::ScreenCapture& capture;
+  capture::CaptureSource& capture;
   FrameEncoder& encoder;
   RecordingFileWriter& file;
   StopSignals& stops;

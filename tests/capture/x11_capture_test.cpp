@@ -1,6 +1,6 @@
 // The X11 seam against a real X server: what it grabs, where it finds the pointer, how it follows a
 // window and what it says about screens and targets it cannot record.
-#include "taliro/capture/screen_capture.h"
+#include "taliro/capture/x11_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ struct Grabbed {
   GrabbedFrame frame;
 };
 
-Grabbed grabOnce(ScreenCapture& capture) {
+Grabbed grabOnce(X11Capture& capture) {
   Grabbed grabbed;
   auto status = capture.grab(grabbed.frame);
   EXPECT_TRUE(status) << status.error().what;
@@ -49,17 +49,17 @@ CaptureTarget windowTarget(const PaintedWindow& window) {
   return target;
 }
 
-class ScreenCaptureTest : public ::testing::TestWithParam<bool> {
+class X11CaptureTest : public ::testing::TestWithParam<bool> {
  protected:
   CaptureSettings settings() const { return {.allowSharedMemory = GetParam()}; }
   XvfbSession xvfb_{screenWidth, screenHeight};
 };
 
-TEST_P(ScreenCaptureTest, TheWholeScreenShowsWhatIsPaintedAndWhereThePointerIs) {
+TEST_P(X11CaptureTest, TheWholeScreenShowsWhatIsPaintedAndWhereThePointerIs) {
   PaintedWindow window(40, 30, 100, 50, 0xC04020);
   window.fill(10, 10, 20, 20, 0x20A0E0);
   movePointer(200, 100);
-  auto capture = ScreenCapture::open({}, settings());
+  auto capture = X11Capture::open({}, settings());
   ASSERT_TRUE(capture) << capture.error().what;
   EXPECT_EQ(capture->width(), screenWidth);
   EXPECT_EQ(capture->height(), screenHeight);
@@ -84,12 +84,12 @@ TEST_P(ScreenCaptureTest, TheWholeScreenShowsWhatIsPaintedAndWhereThePointerIs) 
   EXPECT_EQ(moved.frame.pointer.y, 6);
 }
 
-TEST_P(ScreenCaptureTest, ARegionCountsThePointerFromItsCornerAndKeepsItOutside) {
+TEST_P(X11CaptureTest, ARegionCountsThePointerFromItsCornerAndKeepsItOutside) {
   PaintedWindow window(100, 80, 60, 40, 0x00FF00);
   CaptureTarget target;
   target.kind = TargetKind::region;
   target.region = {90, 70, 100, 60};
-  auto capture = ScreenCapture::open(target, settings());
+  auto capture = X11Capture::open(target, settings());
   ASSERT_TRUE(capture) << capture.error().what;
   EXPECT_EQ(capture->width(), 100);
   EXPECT_EQ(capture->height(), 60);
@@ -107,9 +107,9 @@ TEST_P(ScreenCaptureTest, ARegionCountsThePointerFromItsCornerAndKeepsItOutside)
   }
 }
 
-TEST_P(ScreenCaptureTest, AWindowIsFollowedPartlyOffTheScreenAndUntilItCloses) {
+TEST_P(X11CaptureTest, AWindowIsFollowedPartlyOffTheScreenAndUntilItCloses) {
   PaintedWindow window(50, 40, 80, 60, 0x3060F0);
-  auto capture = ScreenCapture::open(windowTarget(window), settings());
+  auto capture = X11Capture::open(windowTarget(window), settings());
   ASSERT_TRUE(capture) << capture.error().what;
   EXPECT_EQ(capture->width(), 80);
   EXPECT_EQ(capture->height(), 60);
@@ -132,12 +132,12 @@ TEST_P(ScreenCaptureTest, AWindowIsFollowedPartlyOffTheScreenAndUntilItCloses) {
   EXPECT_EQ(grabOnce(*capture).status, GrabStatus::windowClosed);
 }
 
-TEST_P(ScreenCaptureTest, SaysWhereTheScreenWasDrawnOnSinceTheLastGrab) {
+TEST_P(X11CaptureTest, SaysWhereTheScreenWasDrawnOnSinceTheLastGrab) {
   PaintedWindow window(0, 0, screenWidth, screenHeight, 0x404040);
   CaptureTarget target;
   target.kind = TargetKind::region;
   target.region = {20, 10, 200, 150};
-  auto capture = ScreenCapture::open(target, settings());
+  auto capture = X11Capture::open(target, settings());
   ASSERT_TRUE(capture) << capture.error().what;
   EXPECT_FALSE(grabOnce(*capture).frame.changedAreas);  // the first grab: anything is new
   const Grabbed still = grabOnce(*capture);
@@ -166,10 +166,10 @@ TEST_P(ScreenCaptureTest, SaysWhereTheScreenWasDrawnOnSinceTheLastGrab) {
   EXPECT_EQ(colourAt(drawn.frame.pixels, 40, 40), 0xFFFFFFu);
 }
 
-TEST_P(ScreenCaptureTest, AMovedWindowOrNoReportsMeanAnythingMayHaveChanged) {
+TEST_P(X11CaptureTest, AMovedWindowOrNoReportsMeanAnythingMayHaveChanged) {
   PaintedWindow window(50, 40, 80, 60, 0x3060F0);
   const CaptureTarget target = windowTarget(window);
-  auto capture = ScreenCapture::open(target, settings());
+  auto capture = X11Capture::open(target, settings());
   ASSERT_TRUE(capture);
   grabOnce(*capture);
   EXPECT_TRUE(grabOnce(*capture).frame.changedAreas);
@@ -177,17 +177,16 @@ TEST_P(ScreenCaptureTest, AMovedWindowOrNoReportsMeanAnythingMayHaveChanged) {
   EXPECT_FALSE(grabOnce(*capture).frame.changedAreas);
   EXPECT_TRUE(grabOnce(*capture).frame.changedAreas);
 
-  auto unreported =
-      ScreenCapture::open(target, {.allowSharedMemory = GetParam(), .allowDamageReports = false});
+  auto unreported = X11Capture::open(target, {.allowSharedMemory = GetParam(), .allowDamageReports = false});
   ASSERT_TRUE(unreported);
   grabOnce(*unreported);
   EXPECT_FALSE(grabOnce(*unreported).frame.changedAreas);
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedMemoryAndCopy, ScreenCaptureTest, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(SharedMemoryAndCopy, X11CaptureTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "SharedMemory" : "Copy"; });
 
-TEST(ScreenCapture, RefusesWhatItCannotRecordWithAClearMessage) {
+TEST(X11Capture, RefusesWhatItCannotRecordWithAClearMessage) {
   XvfbSession xvfb(screenWidth, screenHeight);
   CaptureTarget beyond;
   beyond.kind = TargetKind::region;
@@ -204,23 +203,23 @@ TEST(ScreenCapture, RefusesWhatItCannotRecordWithAClearMessage) {
               {missingWindow, "there is no window 0x7fffff"},
               {noServer, "cannot connect to the X display :9999"}};
   for (const auto& row : rows) {
-    auto capture = ScreenCapture::open(row.target);
+    auto capture = X11Capture::open(row.target);
     ASSERT_FALSE(capture) << row.message;
     EXPECT_NE(capture.error().what.find(row.message), std::string::npos) << capture.error().what;
   }
 }
 
-TEST(ScreenCapture, SaysThatA16BitScreenCannotBeRecorded) {
+TEST(X11Capture, SaysThatA16BitScreenCannotBeRecorded) {
   XvfbSession xvfb(screenWidth, screenHeight, 16);
-  auto capture = ScreenCapture::open({});
+  auto capture = X11Capture::open({});
   ASSERT_FALSE(capture);
   EXPECT_NE(capture.error().what.find("16-bit colour"), std::string::npos) << capture.error().what;
   EXPECT_NE(capture.error().what.find("24- and 32-bit TrueColor"), std::string::npos) << capture.error().what;
 }
 
-TEST(ScreenCapture, ALostServerIsAnErrorNotAnExit) {
+TEST(X11Capture, ALostServerIsAnErrorNotAnExit) {
   auto xvfb = std::make_unique<XvfbSession>(screenWidth, screenHeight);
-  auto capture = ScreenCapture::open({});
+  auto capture = X11Capture::open({});
   ASSERT_TRUE(capture) << capture.error().what;
   GrabbedFrame frame;
   ASSERT_TRUE(capture->grab(frame));
