@@ -23,9 +23,16 @@ sudo_cmd=""
 # The Wayland tests build xdg-desktop-portal-wlr from Debian's source package (tests/wayland/).
 sources=/etc/apt/sources.list.d/taliro-sources.sources
 sources_changed=0
+# The source packages come from the mirror the machine already installs from.
+mirror() {
+  local uri
+  uri=$(awk '/^URIs:/ && $2 !~ /security/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null)
+  [ -n "$uri" ] || uri=$(awk '$1 == "deb" && $2 !~ /security/ { print $2; exit }' /etc/apt/sources.list 2>/dev/null)
+  echo "${uri:-http://deb.debian.org/debian}"
+}
 if [ ! -f "$sources" ]; then
-  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
-    $sudo_cmd tee "$sources" >/dev/null
+  printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$(mirror)" | $sudo_cmd tee "$sources" >/dev/null
   sources_changed=1
 fi
 
