@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <thread>
 
 #include "taliro/pack/frame_files.h"
 #include "video/video_fixtures.h"
@@ -131,6 +132,8 @@ TEST(VideoWriterTest, AOneFrameVideoStartsNoCodecThreads) {
     const std::string path = folder / name;
     VideoSettings settings = settingsFor(format, 320, 240, 10);
     settings.frameCount = 1;
+    // ThreadSanitizer's runtime starts a thread of its own with the process's first new thread.
+    std::thread([] {}).join();
     const std::size_t before = threadsOfThisProcess();
     auto writer = VideoWriter::create(path, settings);
     ASSERT_TRUE(writer) << writer.error().what;
