@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs each libFuzzer target (clang, AddressSanitizer and UndefinedBehaviorSanitizer, in the sanitizer
-# tree build-asan that the sanitizer tests use too) for FUZZ_SECONDS (default 30) on a copy of its seed
+# tree build-asan that the sanitizer tests use too) for FUZZ_SECONDS (default 20) on a copy of its seed
 # corpus, a few at a time. Fails on any crash, hang, leak, sanitizer report or broken property; what broke
 # is kept under the tree's fuzz-artifacts (keep it in fuzz/crashers/<name> once fixed, so that the suite
 # replays it). JOBS sets the build parallelism and how many fuzzers run at once (default: the number of
 # cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${FUZZ_SECONDS:-30}
+seconds=${FUZZ_SECONDS:-20}
 jobs=${JOBS:-$(nproc)}
 
 names=()

@@ -10,6 +10,6 @@ ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeou
 # The Windows player, cross-built and tested under Wine.
 bash "$root/scripts/windows-tests.sh"
 # The suite again under AddressSanitizer + UndefinedBehaviorSanitizer and ThreadSanitizer, then every
-# fuzzer for FUZZ_SECONDS (default 30) each: the corpora themselves are replayed by the suite.
+# fuzzer for FUZZ_SECONDS (default 20) each: the corpora themselves are replayed by the suite.
 bash "$root/scripts/sanitizer-tests.sh"
 bash "$root/scripts/fuzz-smoke.sh"
