@@ -267,7 +267,7 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   if (!header) return reportUsageError(context, name, header.error());
   // Before any thread starts, so that every thread keeps the signals blocked.
   StopSignals stops;
-  if (auto error = checkOutputFilePlace(options->outputPath))
+  if (auto error = checkOutputFilePlace(options->outputPath, options->existingOutput))
     return reportError(context, name, *error, exitFailure);
   mentionLeftovers(context, options->outputPath);
   auto recording = prepare(*options, *header, stops, context);
