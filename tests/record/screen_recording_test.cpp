@@ -168,6 +168,29 @@ TEST_F(ScreenRecording, FramesShowTheScreenAndThePointerAtTheRateAsked) {
   }
 }
 
+TEST_F(ScreenRecording, WithoutThePointerEveryFrameHasItOutOfSight) {
+  movePointer(50, 60);
+  auto recorder = startRecording({"--frames", "3", "--fps", "20", "--no-pointer"});
+  ASSERT_EQ(recorder->waitForExit(), 0) << errorText();
+  auto recording = readRecordingFile(output_);
+  ASSERT_TRUE(recording);
+  ASSERT_EQ(recording->frames.size(), 3u);
+  for (const ReadBackFrame& frame : recording->frames) {
+    EXPECT_EQ(frame.pointer.x, core::pointerOutOfSight.x);
+    EXPECT_EQ(frame.pointer.y, core::pointerOutOfSight.y);
+  }
+  // The first frame as the player shows it is the frame without a mark.
+  std::ostringstream out, err;
+  const std::string shown = folder_ + "/shown/", unmarked = folder_ + "/unmarked/";
+  ASSERT_EQ(tools::runTaliro({"export", output_, "--no-overlay", "--to", "1", "-o", shown}, out, err), 0)
+      << err.str();
+  ASSERT_EQ(tools::runTaliro({"export", output_, "--no-overlay", "--no-pointer", "--to", "1", "-o", unmarked},
+                             out, err),
+            0)
+      << err.str();
+  EXPECT_EQ(readWholeFile(shown + "1.png"), readWholeFile(unmarked + "1.png"));
+}
+
 TEST_F(ScreenRecording, SigintSigtermAndSighupEndWithACompleteFile) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     auto recorder = startRecording({"--region", "160x120+32+24", "--fps", "20"});

@@ -93,10 +93,18 @@ constexpr Option<RecordOptions> timeOptions[] = {
      readValue<&RecordOptions::countdownSeconds, secondsUpToAWeek>},
 };
 
+constexpr Option<RecordOptions> lookOptions[] = {
+    {"--no-pointer", "", "",
+     "leave the pointer out: every frame stores a pointer position far outside the frame, where the "
+     "player never shows its mark",
+     switchOff<&RecordOptions::pointerShown>},
+};
+
 constexpr OptionGroup<RecordOptions> optionGroups[] = {
     {"The desktop:", desktopOptions},
     {"What to record (default: the whole screen):", areaOptions},
     {"When:", timeOptions},
+    {"What the frames show:", lookOptions},
     {"The recording:", recordingOptionRows<RecordOptions>},
 };
 
@@ -285,7 +293,7 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   FrameEncoder encoder(pool, frameEncoderSettingsOf(*options, 0));
   RecordingFileWriter& file = *recording->file;
   auto outcome = recordScreen({*recording->capture, encoder, file, stops},
-                              {options->framesPerSecond, frameLimitOf(*options)},
+                              {options->framesPerSecond, frameLimitOf(*options), options->pointerShown},
                               [&](const Progress& progress) { line.show(progress); });
   line.clear();
   if (!outcome) return finishAfterFailure(context, file, *header, outcome.error());

@@ -11,7 +11,11 @@ using Clock = TickSchedule::Clock;
 class RecorderLoop {
  public:
   RecorderLoop(const RecorderParts& parts, const RecordingPace& pace)
-      : parts_(parts), pace_(pace), start_(Clock::now()), schedule_(start_, pace.framesPerSecond) {}
+      : parts_(parts),
+        pace_(pace),
+        start_(Clock::now()),
+        schedule_(start_, pace.framesPerSecond),
+        pointer_(pace.pointerShown ? core::PointerPosition{} : core::pointerOutOfSight) {}
 
   Result<RecordingOutcome> run(const std::function<void(const Progress&)>& onFrame) {
     for (;;) {
@@ -55,9 +59,10 @@ class RecorderLoop {
     if (!useReports) lastFullComparison_ = tick;
     auto tiles = parts_.encoder.encodeChanges(grabbed.pixels, useReports ? &*grabbed.changedAreas : nullptr);
     if (!tiles) return tiles.error();
-    RecordedFrame frame{std::move(*tiles), grabbed.pointer};
+    const core::PointerPosition pointer = pace_.pointerShown ? grabbed.pointer : core::pointerOutOfSight;
+    RecordedFrame frame{std::move(*tiles), pointer};
     if (auto error = parts_.file.appendFrame(frame)) return error;
-    pointer_ = grabbed.pointer;
+    pointer_ = pointer;
     ++outcome_.frames;
     return std::nullopt;
   }

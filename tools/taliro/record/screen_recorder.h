@@ -28,6 +28,7 @@ struct RecorderParts {
 struct RecordingPace {
   int framesPerSecond = 10;
   std::optional<std::int64_t> frameLimit;  // none: until a signal or the window's end
+  bool pointerShown = true;                // false: every frame puts the pointer out of sight
 };
 
 enum class RecordingEnd { frameLimit, stopSignal, windowClosed, displayLost, diskFull };
