@@ -191,6 +191,18 @@ TEST_F(ScreenRecording, WithoutThePointerEveryFrameHasItOutOfSight) {
   EXPECT_EQ(readWholeFile(shown + "1.png"), readWholeFile(unmarked + "1.png"));
 }
 
+TEST_F(ScreenRecording, ARateThePlayerCannotKeepIsSaidAndStillRecorded) {
+  auto recorder = startRecording({"--frames", "2", "--fps", "30"});
+  ASSERT_EQ(recorder->waitForExit(), 0) << errorText();
+  EXPECT_EQ(errorText(),
+            "taliro record: --fps 30: the player's clock ticks every 33 ms, so it plays 1.0 % fast; 25 or 40 "
+            "frames/s play exactly\n");
+  auto recording = readRecordingFile(output_);
+  ASSERT_TRUE(recording);
+  EXPECT_EQ(recording->framesPerSecond, 30);
+  EXPECT_EQ(recording->frames.size(), 2u);
+}
+
 TEST_F(ScreenRecording, SigintSigtermAndSighupEndWithACompleteFile) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     auto recorder = startRecording({"--region", "160x120+32+24", "--fps", "20"});

@@ -7,6 +7,7 @@
 
 #include "taliro/capture/capture_backend.h"
 #include "taliro/cli/exit_status.h"
+#include "taliro/cli/playback_rate_notice.h"
 #include "taliro/cli/progress_line.h"
 #include "taliro/cli/stop_signals.h"
 #include "taliro/encoding/frame_encoder.h"
@@ -83,7 +84,8 @@ constexpr Option<RecordOptions> areaOptions[] = {
 };
 
 constexpr Option<RecordOptions> timeOptions[] = {
-    {"--fps", "", "N", "frames per second, 1 to 60 (default 10)",
+    {"--fps", "", "N", "frames per second, 1 to 60 (default 10); the rates that divide 1000 (10, 20, 25, 40, 50) "
+     "play at their speed, others a little fast, as the player ticks whole milliseconds",
      storeWholeNumber<&RecordOptions::framesPerSecond, 1, maxRecordingFramesPerSecond>},
     {"--duration", "", "SECONDS", "end after this long",
      readValue<&RecordOptions::durationSeconds, secondsUpToAWeek>},
@@ -278,6 +280,8 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   if (auto error = checkOutputFilePlace(options->outputPath, options->existingOutput))
     return reportError(context, name, *error, exitFailure);
   mentionLeftovers(context, options->outputPath);
+  if (auto notice = inexactRateNotice(options->framesPerSecond, maxRecordingFramesPerSecond))
+    context.err << "taliro record: " << *notice << '\n';
   auto recording = prepare(*options, *header, stops, context);
   if (!recording)
     return reportError(context, name, makeError(recording.error().what), recording.error().status);
