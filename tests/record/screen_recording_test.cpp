@@ -22,6 +22,7 @@
 #include "support/painted_window.h"
 #include "support/recording_files.h"
 #include "support/recording_read_back.h"
+#include "support/terminal_process.h"
 #include "support/xvfb_session.h"
 #include "taliro/capture/x11_capture.h"
 #include "taliro/commands.h"
@@ -201,6 +202,33 @@ TEST_F(ScreenRecording, ARateThePlayerCannotKeepIsSaidAndStillRecorded) {
   ASSERT_TRUE(recording);
   EXPECT_EQ(recording->framesPerSecond, 30);
   EXPECT_EQ(recording->frames.size(), 2u);
+}
+
+// p on the terminal pauses, SIGUSR1 resumes: the time between has no frames, and the status line says
+// so while it lasts.
+TEST_F(ScreenRecording, APauseStoresNoFramesAndShowsOnTheStatusLine) {
+  constexpr int rate = 20;
+  constexpr auto pause = std::chrono::milliseconds(600);
+  const auto started = std::chrono::steady_clock::now();
+  TerminalProcess recorder(
+      "/bin/sh", {"-c", "unset WAYLAND_DISPLAY XDG_SESSION_TYPE; exec " TALIRO_TOOL_PATH " record -o '" +
+                            output_ + "' --player " TALIRO_PLAYER_PATH " --fps " + std::to_string(rate)});
+  ASSERT_TRUE(recorder.waitForOutput("frames/s")) << recorder.output();
+  recorder.type("p");
+  ASSERT_TRUE(recorder.waitForOutput("paused")) << recorder.output();
+  std::this_thread::sleep_for(pause);  // the time the pause is to leave out
+  ::kill(recorder.pid(), SIGUSR1);
+  const std::size_t resumedFrom = recorder.output().size();
+  ASSERT_TRUE(waitUntil([&] { return recorder.output().find("frames/s", resumedFrom) != std::string::npos; }))
+      << recorder.output();
+  ::kill(recorder.pid(), SIGINT);
+  ASSERT_EQ(recorder.waitForExit(), 0) << recorder.output();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started - pause).count();
+  auto recording = readRecordingFile(output_);
+  ASSERT_TRUE(recording);
+  EXPECT_GE(recording->frames.size(), 2u);
+  EXPECT_LE(static_cast<double>(recording->frames.size()), seconds * rate);
 }
 
 TEST_F(ScreenRecording, SigintSigtermAndSighupEndWithACompleteFile) {

@@ -15,6 +15,7 @@
 #include "taliro/output/bare_player.h"
 #include "taliro/output/output_target.h"
 #include "taliro/output/recording_file_writer.h"
+#include "taliro/record/pause_requests.h"
 #include "taliro/record/screen_recorder.h"
 
 namespace taliro::tools {
@@ -84,8 +85,9 @@ constexpr Option<RecordOptions> areaOptions[] = {
 };
 
 constexpr Option<RecordOptions> timeOptions[] = {
-    {"--fps", "", "N", "frames per second, 1 to 60 (default 10); the rates that divide 1000 (10, 20, 25, 40, 50) "
-     "play at their speed, others a little fast, as the player ticks whole milliseconds",
+    {"--fps", "", "N",
+     "frames per second, 1 to 60 (default 10); the rates that divide 1000 (10, 20, 25, 40, 50) play at "
+     "their speed, others a little fast, as the player ticks whole milliseconds",
      storeWholeNumber<&RecordOptions::framesPerSecond, 1, maxRecordingFramesPerSecond>},
     {"--duration", "", "SECONDS", "end after this long",
      readValue<&RecordOptions::durationSeconds, secondsUpToAWeek>},
@@ -122,6 +124,10 @@ recording with the frames that fit (status 1). While it records, a journal
 beside the output keeps the take recoverable: after a crash, a kill -9 or a
 power loss, taliro recover makes a recording of every frame up to at most a
 second before.
+
+SIGUSR1 (kill -USR1, from a script or a key binding) pauses the recording and
+the next one resumes it; so does the key p when standard input is the
+terminal. The time paused has no frames, and the status line says "paused".
 
 Each frame is cut into a 10 by 10 grid of tiles; only the tiles that changed
 since the previous frame are stored, with the pointer position of every frame.
@@ -277,6 +283,7 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   if (!header) return reportUsageError(context, name, header.error());
   // Before any thread starts, so that every thread keeps the signals blocked.
   StopSignals stops;
+  PauseRequests pauses;
   if (auto error = checkOutputFilePlace(options->outputPath, options->existingOutput))
     return reportError(context, name, *error, exitFailure);
   mentionLeftovers(context, options->outputPath);
@@ -296,7 +303,7 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   // The screen is exact: any change of a pixel counts.
   FrameEncoder encoder(pool, frameEncoderSettingsOf(*options, 0));
   RecordingFileWriter& file = *recording->file;
-  auto outcome = recordScreen({*recording->capture, encoder, file, stops},
+  auto outcome = recordScreen({*recording->capture, encoder, file, stops, pauses},
                               {options->framesPerSecond, frameLimitOf(*options), options->pointerShown},
                               [&](const Progress& progress) { line.show(progress); });
   line.clear();
