@@ -34,7 +34,7 @@ class ExistingOutput : public ::testing::Test {
   std::string folder_, player_, recording_;
 };
 
-TEST_F(ExistingOutput, IsReplacedOnlyWithForce) {
+TEST_F(ExistingOutput, IsReplacedOnlyWithForceOrInPlace) {
   const std::string out = folder_ + "/out.gif";
   const std::vector<std::vector<std::string>> commands = {
       {"record", "--display", ":9999", "-o", out},  // refused before the display is opened
@@ -61,12 +61,9 @@ TEST_F(ExistingOutput, IsReplacedOnlyWithForce) {
       EXPECT_NE(test::readWholeFile(out), "kept");
     }
   }
-}
-
-// Editing FILE itself replaces it by --in-place, with no --force.
-TEST_F(ExistingOutput, InPlaceEditNeedsNoForce) {
-  const CommandRun run = runInProcess({"edit", "--title", "T", "--in-place", recording_});
-  EXPECT_EQ(run.status, 0) << run.err;
+  // Editing FILE itself is what --in-place asks for: it needs no --force.
+  const CommandRun inPlace = runInProcess({"edit", "--title", "T", "--in-place", recording_});
+  EXPECT_EQ(inPlace.status, 0) << inPlace.err;
 }
 
 }  // namespace
