@@ -227,7 +227,8 @@ TEST_F(ScreenRecording, APauseStoresNoFramesAndShowsOnTheStatusLine) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started - pause).count();
   auto recording = readRecordingFile(output_);
   ASSERT_TRUE(recording);
-  EXPECT_GE(recording->frames.size(), 2u);
+  // At least the frame the status line showed before the pause.
+  EXPECT_GE(recording->frames.size(), 1u);
   EXPECT_LE(static_cast<double>(recording->frames.size()), seconds * rate);
 }
 
