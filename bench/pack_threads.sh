@@ -27,8 +27,8 @@ median() { sort -g | sed -n 2p; }
 
 declare -A runs=()
 for round in 1 2 3; do
-  runs[one]+="$(seconds "$build/bin/taliro" pack --threads 1 --player "$player" -o "$work/one" "$work")"$'\n'
-  runs[four]+="$(seconds "$build/bin/taliro" pack --threads 4 --player "$player" -o "$work/four" "$work")"$'\n'
+  runs[one]+="$(seconds "$build/bin/taliro" pack --force --threads 1 --player "$player" -o "$work/one" "$work")"$'\n'
+  runs[four]+="$(seconds "$build/bin/taliro" pack --force --threads 4 --player "$player" -o "$work/four" "$work")"$'\n'
   if [ -n "$baseline" ]; then
     runs[baseline]+="$(seconds "$baseline" pack --player "$player" -o "$work/baseline" "$work")"$'\n'
   fi

@@ -135,7 +135,9 @@ void exportOverEncode(benchmark::State& state) {
   double exportSeconds = 0, encodeSeconds = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    auto exported = tools::exportRecording({.inputPath = fixture().recordingPath, .outputPath = output});
+    auto exported = tools::exportRecording({.inputPath = fixture().recordingPath,
+                                            .outputPath = output,
+                                            .existingOutput = tools::ExistingFile::replace});
     if (!exported) state.SkipWithError(exported.error().what.c_str());
     exportSeconds += secondsSince(start);
     start = std::chrono::steady_clock::now();
@@ -157,6 +159,7 @@ void packScreencast(benchmark::State& state) {
     tools::PackOptions options;
     options.inputs = {video};
     options.outputPath = output;
+    options.existingOutput = tools::ExistingFile::replace;
     options.threads = packThreads;
     const auto start = std::chrono::steady_clock::now();
     auto packed = tools::pack(options);

@@ -38,7 +38,7 @@ _taliro() {
   if ((COMP_CWORD == 1)); then
     local commands
     mapfile -t commands < <(_taliro_commands "$tool")
-    _taliro_matching "$cur" "${commands[@]}" --help
+    _taliro_matching "$cur" "${commands[@]}" --help --version
     return
   fi
   # "--output=x": bash splits it into "--output", "=" and "x".

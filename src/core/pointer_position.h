@@ -10,4 +10,8 @@ struct PointerPosition {
   std::int32_t y = 0;
 };
 
+// Where the pointer mark never shows, on a frame of any size: the position of every frame recorded
+// without the pointer.
+inline constexpr PointerPosition pointerOutOfSight{-1'000'000, -1'000'000};
+
 }  // namespace taliro::core

@@ -177,7 +177,7 @@ offers taliro pack fr)";
           [] {
             std::string all;
             for (const std::string& command : commands()) all += command + " ";
-            return all + "--help";
+            return all + "--help --version";
           }(),
       "taliro pack --ti -> --title",
       "taliro pack -o fr -> frames.png",

@@ -22,6 +22,7 @@
 #include "support/painted_window.h"
 #include "support/recording_files.h"
 #include "support/recording_read_back.h"
+#include "support/terminal_process.h"
 #include "support/xvfb_session.h"
 #include "taliro/capture/x11_capture.h"
 #include "taliro/commands.h"
@@ -166,6 +167,69 @@ TEST_F(ScreenRecording, FramesShowTheScreenAndThePointerAtTheRateAsked) {
       ASSERT_TRUE(near(rgbOf(composer.picture().at(x, y)), shown)) << x << "," << y;
     }
   }
+}
+
+TEST_F(ScreenRecording, WithoutThePointerEveryFrameHasItOutOfSight) {
+  movePointer(50, 60);
+  auto recorder = startRecording({"--frames", "3", "--fps", "20", "--no-pointer"});
+  ASSERT_EQ(recorder->waitForExit(), 0) << errorText();
+  auto recording = readRecordingFile(output_);
+  ASSERT_TRUE(recording);
+  ASSERT_EQ(recording->frames.size(), 3u);
+  for (const ReadBackFrame& frame : recording->frames) {
+    EXPECT_EQ(frame.pointer.x, core::pointerOutOfSight.x);
+    EXPECT_EQ(frame.pointer.y, core::pointerOutOfSight.y);
+  }
+  // The first frame as the player shows it is the frame without a mark.
+  std::ostringstream out, err;
+  const std::string shown = folder_ + "/shown/", unmarked = folder_ + "/unmarked/";
+  ASSERT_EQ(tools::runTaliro({"export", output_, "--no-overlay", "--to", "1", "-o", shown}, out, err), 0)
+      << err.str();
+  ASSERT_EQ(tools::runTaliro({"export", output_, "--no-overlay", "--no-pointer", "--to", "1", "-o", unmarked},
+                             out, err),
+            0)
+      << err.str();
+  EXPECT_EQ(readWholeFile(shown + "1.png"), readWholeFile(unmarked + "1.png"));
+}
+
+TEST_F(ScreenRecording, ARateThePlayerCannotKeepIsSaidAndStillRecorded) {
+  auto recorder = startRecording({"--frames", "2", "--fps", "30"});
+  ASSERT_EQ(recorder->waitForExit(), 0) << errorText();
+  EXPECT_EQ(errorText(),
+            "taliro record: --fps 30: the player's clock ticks every 33 ms, so it plays 1.0 % fast; 25 or 40 "
+            "frames/s play exactly\n");
+  auto recording = readRecordingFile(output_);
+  ASSERT_TRUE(recording);
+  EXPECT_EQ(recording->framesPerSecond, 30);
+  EXPECT_EQ(recording->frames.size(), 2u);
+}
+
+// p on the terminal pauses, SIGUSR1 resumes: the time between has no frames, and the status line says
+// so while it lasts.
+TEST_F(ScreenRecording, APauseStoresNoFramesAndShowsOnTheStatusLine) {
+  constexpr int rate = 20;
+  constexpr auto pause = std::chrono::milliseconds(600);
+  const auto started = std::chrono::steady_clock::now();
+  TerminalProcess recorder(
+      "/bin/sh", {"-c", "unset WAYLAND_DISPLAY XDG_SESSION_TYPE; exec " TALIRO_TOOL_PATH " record -o '" +
+                            output_ + "' --player " TALIRO_PLAYER_PATH " --fps " + std::to_string(rate)});
+  ASSERT_TRUE(recorder.waitForOutput("frames/s")) << recorder.output();
+  recorder.type("p");
+  ASSERT_TRUE(recorder.waitForOutput("paused")) << recorder.output();
+  std::this_thread::sleep_for(pause);  // the time the pause is to leave out
+  ::kill(recorder.pid(), SIGUSR1);
+  const std::size_t resumedFrom = recorder.output().size();
+  ASSERT_TRUE(waitUntil([&] { return recorder.output().find("frames/s", resumedFrom) != std::string::npos; }))
+      << recorder.output();
+  ::kill(recorder.pid(), SIGINT);
+  ASSERT_EQ(recorder.waitForExit(), 0) << recorder.output();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started - pause).count();
+  auto recording = readRecordingFile(output_);
+  ASSERT_TRUE(recording);
+  // At least the frame the status line showed before the pause.
+  EXPECT_GE(recording->frames.size(), 1u);
+  EXPECT_LE(static_cast<double>(recording->frames.size()), seconds * rate);
 }
 
 TEST_F(ScreenRecording, SigintSigtermAndSighupEndWithACompleteFile) {

@@ -57,6 +57,13 @@ TEST(ProgressLine, SaysHowFarTheWorkIs) {
   EXPECT_EQ(
       progressText({.elapsed = std::chrono::seconds(3725), .frames = 37250, .bytes = 900, .lateTicks = 250}),
       "1:02:05  37250 frames  900 bytes  9.9 frames/s  250 late");
+  EXPECT_EQ(progressText({.elapsed = std::chrono::seconds(12),
+                          .frames = 120,
+                          .totalFrames = 300,
+                          .bytes = 4300000,
+                          .lateTicks = 0,
+                          .paused = true}),
+            "0:12  120/300 frames  4.1 MB  paused");
   EXPECT_EQ(byteCountText(1536), "1.5 KB");
   EXPECT_EQ(byteCountText(std::uint64_t{3} << 30), "3.0 GB");
 }

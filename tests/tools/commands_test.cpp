@@ -80,6 +80,16 @@ TEST(CommandLine, HelpAndStatus) {
   EXPECT_TRUE(bad.out.empty());
 }
 
+TEST(CommandLine, VersionIsOneLineFromTheProjectsVersion) {
+  const CommandRun version = runInProcess({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "taliro " TALIRO_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+  const CommandRun extra = runInProcess({"--version", "pack"});
+  EXPECT_EQ(extra.status, 2);
+  EXPECT_EQ(extra.err, "taliro: --version takes nothing after it; try taliro --help\n");
+}
+
 TEST(CommandLine, NeverEchoesThePassword) {
   const std::vector<std::string> rows[] = {
       {"pack", "--demo", "--password", "hunter2|x", "-o", "/nonexistent/out", "--player", "/proc/self/exe"},

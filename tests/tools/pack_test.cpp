@@ -404,6 +404,7 @@ TEST(Pack, ATargetSystemTakesOnlyAPlayerOfThatSystem) {
     options.playerPath = row.player;
     ASSERT_FALSE(setPlayerBuild({"--target", row.target}, options));
     options.outputPath = (folder.path() / "out").string();
+    options.existingOutput = ExistingFile::replace;  // each row writes over the one before
     auto summary = pack(options);
     if (row.refusal != nullptr) {
       ASSERT_FALSE(summary);

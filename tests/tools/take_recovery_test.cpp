@@ -159,7 +159,7 @@ TEST_F(TakeRecoveryTest, StopsAtTheLastFrameWholeInTheFile) {
 }
 
 // The take goes once its recording is in place, so the recording is never written over the take, nor
-// over a file at the recorder's output.
+// over a file at the recorder's output, nor over a file at -o OUT without --force.
 TEST_F(TakeRecoveryTest, TheCommandRefusesAnOutputThatWouldLoseAFile) {
   const std::string take = leftTake(2);
   std::ofstream(output()) << "a later recording";
@@ -174,6 +174,8 @@ TEST_F(TakeRecoveryTest, TheCommandRefusesAnOutputThatWouldLoseAFile) {
       {{"recover", take},
        "taliro recover: " + output() +
            " is there already: give -o OUT for the recovered recording; try taliro recover --help\n"},
+      {{"recover", take, "-o", output()},
+       "taliro recover: " + output() + ": the file exists; give --force (-y) to replace it\n"},
   };
   for (const auto& row : rows) {
     std::ostringstream out, err;

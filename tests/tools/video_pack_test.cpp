@@ -26,6 +26,7 @@ struct Packed {
 
 Packed packVideo(PackOptions options, const std::string& output) {
   options.outputPath = output;
+  options.existingOutput = ExistingFile::replace;  // the cases of a table write over each other
   Packed packed;
   auto summary = pack(options);
   EXPECT_TRUE(summary) << summary.error().what;

@@ -33,6 +33,16 @@ int listOptions(const std::vector<std::string>& arguments, std::ostream& out, st
   return exitSuccess;
 }
 
+// "taliro --version": the name and the version the project is built as.
+int printVersion(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.size() != 1) {
+    err << "taliro: --version takes nothing after it; try taliro --help\n";
+    return exitFailure;
+  }
+  out << "taliro " TALIRO_VERSION "\n";
+  return exitSuccess;
+}
+
 }  // namespace
 
 std::span<const Command> commands() {
@@ -55,7 +65,8 @@ std::string taliroHelp() {
   }
   text +=
       "\nRun \"taliro COMMAND --help\" for the options of a command; \"taliro --list-options\n"
-      "COMMAND\" lists them one a line, with their values, for shell completion.\n";
+      "COMMAND\" lists them one a line, with their values, for shell completion; \"taliro\n"
+      "--version\" prints the version.\n";
   return text;
 }
 
@@ -66,6 +77,7 @@ int runTaliro(const std::vector<std::string>& arguments, std::ostream& out, std:
     return arguments.empty() ? exitFailure : exitSuccess;
   }
   if (arguments[0] == "--list-options") return listOptions(arguments, out, err);
+  if (arguments[0] == "--version") return printVersion(arguments, out, err);
   const Command* command = find(arguments[0]);
   if (command == nullptr) {
     err << "taliro: unknown command \"" << arguments[0] << "\"; try taliro --help\n";

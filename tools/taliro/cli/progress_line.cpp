@@ -40,6 +40,7 @@ std::string progressText(const Progress& progress) {
   std::string text = elapsedText(progress.elapsed) + "  " + std::to_string(progress.frames);
   if (progress.totalFrames) text += "/" + std::to_string(*progress.totalFrames);
   text += " frames  " + byteCountText(progress.bytes);
+  if (progress.paused) return text + "  paused";
   const double seconds = std::chrono::duration<double>(progress.elapsed).count();
   if (seconds > 0) {
     char rate[32];
@@ -60,7 +61,9 @@ std::string progressText(const Progress& progress) {
 void ProgressLine::show(const Progress& progress) {
   if (!terminal_) return;
   const auto now = std::chrono::steady_clock::now();
-  if (drawn_ && now - lastDrawn_ < redrawInterval) return;
+  // A pause and its end are shown at once.
+  if (drawn_ && now - lastDrawn_ < redrawInterval && progress.paused == pausedShown_) return;
+  pausedShown_ = progress.paused;
   showText(progressText(progress));
 }
 

@@ -17,10 +17,11 @@ struct Progress {
   std::optional<std::uint64_t> totalFrames;  // when known ahead
   std::uint64_t bytes = 0;
   std::optional<std::uint64_t> lateTicks;  // for a recording made in real time
+  bool paused = false;                     // a recording waiting to go on
 };
 
 // "0:12  120/300 frames  4.1 MB  35.2 frames/s  0 late  0:18 left" (late ticks only when counted, the
-// time left only when the total is known).
+// time left only when the total is known); "0:12  120/300 frames  4.1 MB  paused" while paused.
 std::string progressText(const Progress& progress);
 
 // 512 bytes, 1.5 KB, 12.3 MB, 1.02 GB.
@@ -43,6 +44,7 @@ class ProgressLine {
   std::ostream& err_;
   bool terminal_;
   bool drawn_ = false;
+  bool pausedShown_ = false;
   std::chrono::steady_clock::time_point lastDrawn_{};
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "taliro/cli/force_option.h"
 #include "taliro/cli/option_table.h"
 #include "taliro/encoding/frame_encoder_settings.h"
 #include "taliro/output/bare_player.h"
@@ -30,6 +31,7 @@ struct RecordingOptions {
   std::optional<std::string> playerPath;   // default: the target's player beside the running taliro
   std::optional<PlayerBuild> playerBuild;  // --target: the player build asked for; any when not given
   std::string outputPath;
+  ExistingFile existingOutput = ExistingFile::refuse;
 };
 
 // How the tiles are to be encoded; changeThreshold as FrameEncoderSettings says, by what the frames come
@@ -50,6 +52,7 @@ template <class Options>
 inline constexpr Option<Options> recordingOptionRows[] = {
     {"--output", "-o", "OUT", "the recording file to write (required)",
      storeValue<&RecordingOptions::outputPath>},
+    forceOption<&RecordingOptions::existingOutput, Options>,
     {"--title", "", "TEXT", "title of the player window (default: the player's own name)",
      storeValue<&RecordingOptions::title>},
     {"--caption", "", "TEXT", "caption written on every frame (default: none)",

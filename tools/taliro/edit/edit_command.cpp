@@ -5,6 +5,7 @@
 
 #include "core/container_format.h"
 #include "taliro/cli/exit_status.h"
+#include "taliro/cli/force_option.h"
 #include "taliro/cli/recording_options.h"
 #include "taliro/cli/stop_signals.h"
 #include "taliro/output/bare_player.h"
@@ -71,6 +72,7 @@ constexpr Option<EditOptions> changeOptions[] = {
 constexpr Option<EditOptions> outputOptions[] = {
     {"--output", "-o", "OUT", "the file to write; it may not be FILE itself",
      storeValue<&EditOptions::outputPath>},
+    forceOption<&EditOptions::existingOutput, EditOptions>,
     {"--in-place", "", "", "replace FILE", switchOn<&EditOptions::inPlace>},
 };
 
@@ -150,7 +152,7 @@ int runEdit(const std::vector<std::string>& arguments, const CommandContext& con
   auto parsed = parseEditArguments(arguments);
   if (!parsed) return reportUsageError(context, name, parsed.error());
   RecordingEdit& edit = parsed->edit;
-  if (auto error = checkOutputFilePlace(edit.outputPath))
+  if (auto error = checkOutputFilePlace(edit.outputPath, parsed->existingOutput))
     return reportError(context, name, *error, exitFailure);
   if (parsed->playerPath || parsed->playerBuild) {
     auto player = readBarePlayer(parsed->playerPath, parsed->playerBuild);
@@ -185,6 +187,7 @@ Result<EditArguments> parseEditArguments(const std::vector<std::string>& argumen
   edit.headerChanges = std::move(*changes);
   result.playerPath = options.playerPath;
   result.playerBuild = options.playerBuild;
+  result.existingOutput = options.inPlace ? ExistingFile::replace : options.existingOutput;
   if (edit.headerChanges.empty() && !result.playerPath && !result.playerBuild) {
     return makeError("nothing to change: give a change such as --title, --player or --target");
   }

@@ -9,6 +9,7 @@
 #include "taliro/cli/command.h"
 #include "taliro/edit/recording_edit.h"
 #include "taliro/output/bare_player.h"
+#include "taliro/output/output_target.h"
 
 namespace taliro::tools {
 
@@ -18,6 +19,7 @@ struct EditArguments {
   RecordingEdit edit;
   std::optional<std::string> playerPath;
   std::optional<PlayerBuild> playerBuild;
+  ExistingFile existingOutput = ExistingFile::refuse;  // FILE itself is replaced by --in-place
 };
 Result<EditArguments> parseEditArguments(const std::vector<std::string>& arguments);
 

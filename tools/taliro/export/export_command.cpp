@@ -1,6 +1,7 @@
 #include "taliro/export/export_command.h"
 
 #include "taliro/cli/exit_status.h"
+#include "taliro/cli/force_option.h"
 #include "taliro/cli/option_table.h"
 #include "taliro/cli/password_input.h"
 #include "taliro/cli/stop_signals.h"
@@ -24,6 +25,7 @@ constexpr Option<ExportArguments> exportOptions[] = {
      "where to write (required). It appears only when the export is complete; an error or Ctrl-C leaves "
      "nothing behind",
      storeValue<&ExportArguments::outputPath>},
+    forceOption<&ExportArguments::existingOutput, ExportArguments>,
     {"--format", "", "F", "mp4, mkv, webm, gif or png, whatever OUT is called", setFormat,
      video::formatNames},
     {"--fps", "", "N",

@@ -168,8 +168,9 @@ Result<ExportSummary> exportRecording(const ExportOptions& options, const Export
   auto format = outputFormat(options);
   if (!format) return format.error();
   // Before the recording is read and its password asked for.
-  if (auto error = *format == VideoFormat::pngSequence ? checkOutputFolderPlace(options.outputPath)
-                                                       : checkOutputFilePlace(options.outputPath)) {
+  if (auto error = *format == VideoFormat::pngSequence
+                       ? checkOutputFolderPlace(options.outputPath)
+                       : checkOutputFilePlace(options.outputPath, options.existingOutput)) {
     return *error;
   }
   auto crf = rateFactor(options, *format);

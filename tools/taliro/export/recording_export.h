@@ -10,6 +10,7 @@
 
 #include "platform/result.h"
 #include "taliro/cli/progress_line.h"
+#include "taliro/output/output_target.h"
 #include "taliro/video/range_option.h"
 #include "taliro/video/scale_option.h"
 #include "taliro/video/video_format.h"
@@ -19,7 +20,8 @@ namespace taliro::tools {
 struct ExportOptions {
   std::string inputPath;
   std::string outputPath;
-  std::optional<video::VideoFormat> format;  // default: by the output's name
+  ExistingFile existingOutput = ExistingFile::refuse;  // a folder of pictures takes new files as it is
+  std::optional<video::VideoFormat> format;            // default: by the output's name
   std::optional<std::int32_t> framesPerSecond;
   std::optional<video::RangePoint> from;
   std::optional<video::RangePoint> to;

@@ -50,8 +50,11 @@ std::optional<Error> checkOutputFolder(const std::string& path) {
   return makeError(path + ": not a folder (" + platform::fileKindOf(*mode) + "); it is left as it is");
 }
 
-std::optional<Error> checkOutputFilePlace(const std::string& path) {
+std::optional<Error> checkOutputFilePlace(const std::string& path, ExistingFile existing) {
   if (auto error = checkOutputFile(path)) return error;
+  if (existing == ExistingFile::refuse && existingKind(path)) {
+    return makeError(path + ": the file exists; give --force (-y) to replace it");
+  }
   return checkWritableFolder(path, folderOf(path));
 }
 

@@ -109,7 +109,7 @@ class PackRun {
 
 Result<PackSummary> pack(const PackOptions& options, const PackHooks& hooks) {
   if (auto error = checkOptions(options)) return *error;
-  if (auto error = checkOutputFilePlace(options.outputPath)) return *error;
+  if (auto error = checkOutputFilePlace(options.outputPath, options.existingOutput)) return *error;
   // Texts first, so a bad title fails before any frame is read.
   auto header = headerOf(options);
   if (!header) return header.error();

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "taliro/cli/exit_status.h"
+#include "taliro/cli/playback_rate_notice.h"
 #include "taliro/cli/stop_signals.h"
 
 namespace taliro::tools {
@@ -51,7 +52,8 @@ constexpr Option<PackOptions> frameOptions[] = {
      switchOn<&PackOptions::demo>},
     {"--fps", "", "N",
      "playback rate in frames per second, 1 to 1000 (default 10; for a video its own rate, at most 30, its "
-     "frames repeated or dropped on time)",
+     "frames repeated or dropped on time); the rates that divide 1000 play at their speed, others a little "
+     "fast, as the player ticks whole milliseconds",
      storeWholeNumber<&PackOptions::framesPerSecond, 1, maxFramesPerSecond>},
     {"--pointer", "", "X,Y",
      "pointer position for every frame (default 0,0: a video holds none, and the player then draws its "
@@ -138,6 +140,10 @@ int runPack(const std::vector<std::string>& arguments, const CommandContext& con
   if (!summary) return reportError(context, name, summary.error(), exitFailure);
   if (summary->interrupted) {
     return reportError(context, name, makeError("interrupted; nothing was written"), exitInterrupted);
+  }
+  if (options->framesPerSecond) {
+    if (auto notice = inexactRateNotice(*options->framesPerSecond, maxFramesPerSecond))
+      context.err << "taliro pack: " << *notice << '\n';
   }
   context.out << summaryOf(*options, *summary);
   return exitSuccess;

@@ -7,6 +7,7 @@
 
 #include "taliro/capture/capture_backend.h"
 #include "taliro/cli/exit_status.h"
+#include "taliro/cli/playback_rate_notice.h"
 #include "taliro/cli/progress_line.h"
 #include "taliro/cli/stop_signals.h"
 #include "taliro/encoding/frame_encoder.h"
@@ -14,6 +15,7 @@
 #include "taliro/output/bare_player.h"
 #include "taliro/output/output_target.h"
 #include "taliro/output/recording_file_writer.h"
+#include "taliro/record/pause_requests.h"
 #include "taliro/record/screen_recorder.h"
 
 namespace taliro::tools {
@@ -83,7 +85,9 @@ constexpr Option<RecordOptions> areaOptions[] = {
 };
 
 constexpr Option<RecordOptions> timeOptions[] = {
-    {"--fps", "", "N", "frames per second, 1 to 60 (default 10)",
+    {"--fps", "", "N",
+     "frames per second, 1 to 60 (default 10); the rates that divide 1000 (10, 20, 25, 40, 50) play at "
+     "their speed, others a little fast, as the player ticks whole milliseconds",
      storeWholeNumber<&RecordOptions::framesPerSecond, 1, maxRecordingFramesPerSecond>},
     {"--duration", "", "SECONDS", "end after this long",
      readValue<&RecordOptions::durationSeconds, secondsUpToAWeek>},
@@ -93,10 +97,18 @@ constexpr Option<RecordOptions> timeOptions[] = {
      readValue<&RecordOptions::countdownSeconds, secondsUpToAWeek>},
 };
 
+constexpr Option<RecordOptions> lookOptions[] = {
+    {"--no-pointer", "", "",
+     "leave the pointer out: every frame stores a pointer position far outside the frame, where the "
+     "player never shows its mark",
+     switchOff<&RecordOptions::pointerShown>},
+};
+
 constexpr OptionGroup<RecordOptions> optionGroups[] = {
     {"The desktop:", desktopOptions},
     {"What to record (default: the whole screen):", areaOptions},
     {"When:", timeOptions},
+    {"What the frames show:", lookOptions},
     {"The recording:", recordingOptionRows<RecordOptions>},
 };
 
@@ -112,6 +124,10 @@ recording with the frames that fit (status 1). While it records, a journal
 beside the output keeps the take recoverable: after a crash, a kill -9 or a
 power loss, taliro recover makes a recording of every frame up to at most a
 second before.
+
+SIGUSR1 (kill -USR1, from a script or a key binding) pauses the recording and
+the next one resumes it; so does the key p when standard input is the
+terminal. The time paused has no frames, and the status line says "paused".
 
 Each frame is cut into a 10 by 10 grid of tiles; only the tiles that changed
 since the previous frame are stored, with the pointer position of every frame.
@@ -267,9 +283,12 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   if (!header) return reportUsageError(context, name, header.error());
   // Before any thread starts, so that every thread keeps the signals blocked.
   StopSignals stops;
-  if (auto error = checkOutputFilePlace(options->outputPath))
+  PauseRequests pauses;
+  if (auto error = checkOutputFilePlace(options->outputPath, options->existingOutput))
     return reportError(context, name, *error, exitFailure);
   mentionLeftovers(context, options->outputPath);
+  if (auto notice = inexactRateNotice(options->framesPerSecond, maxRecordingFramesPerSecond))
+    context.err << "taliro record: " << *notice << '\n';
   auto recording = prepare(*options, *header, stops, context);
   if (!recording)
     return reportError(context, name, makeError(recording.error().what), recording.error().status);
@@ -284,8 +303,8 @@ int runRecord(const std::vector<std::string>& arguments, const CommandContext& c
   // The screen is exact: any change of a pixel counts.
   FrameEncoder encoder(pool, frameEncoderSettingsOf(*options, 0));
   RecordingFileWriter& file = *recording->file;
-  auto outcome = recordScreen({*recording->capture, encoder, file, stops},
-                              {options->framesPerSecond, frameLimitOf(*options)},
+  auto outcome = recordScreen({*recording->capture, encoder, file, stops, pauses},
+                              {options->framesPerSecond, frameLimitOf(*options), options->pointerShown},
                               [&](const Progress& progress) { line.show(progress); });
   line.clear();
   if (!outcome) return finishAfterFailure(context, file, *header, outcome.error());

@@ -24,6 +24,7 @@ struct RecordOptions : RecordingOptions {
   std::optional<double> durationSeconds;
   std::optional<std::int64_t> frameLimit;
   std::optional<double> countdownSeconds;
+  bool pointerShown = true;
 };
 
 Result<RecordOptions> parseRecordArguments(const std::vector<std::string>& arguments);

@@ -3,6 +3,7 @@
 // written; ticks that passed while a frame was being made become frames without tiles. The loop ends
 // at the frame limit, on a stop signal, when the recorded window closes, when the display is lost or
 // when the disk is full, and always leaves the file ready to be finished with every frame made so far.
+// A pause request stops the ticks until the next one: the time paused has no frames.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "taliro/cli/stop_signals.h"
 #include "taliro/encoding/frame_encoder.h"
 #include "taliro/output/recording_file_writer.h"
+#include "taliro/record/pause_requests.h"
 
 namespace taliro::tools {
 
@@ -23,11 +25,13 @@ struct RecorderParts {
   FrameEncoder& encoder;
   RecordingFileWriter& file;
   StopSignals& stops;
+  PauseRequests& pauses;
 };
 
 struct RecordingPace {
   int framesPerSecond = 10;
   std::optional<std::int64_t> frameLimit;  // none: until a signal or the window's end
+  bool pointerShown = true;                // false: every frame puts the pointer out of sight
 };
 
 enum class RecordingEnd { frameLimit, stopSignal, windowClosed, displayLost, diskFull };
@@ -37,7 +41,7 @@ struct RecordingOutcome {
   std::string problem;  // what was lost or ran out, for RecordingEnd::displayLost and diskFull
   std::int64_t frames = 0;
   std::int64_t lateTicks = 0;
-  std::chrono::steady_clock::duration elapsed{};
+  std::chrono::steady_clock::duration elapsed{};  // the pauses left out
 };
 
 // An error (encoding or writing failed) means the recording cannot be finished.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "taliro/cli/exit_status.h"
+#include "taliro/cli/force_option.h"
 #include "taliro/cli/option_table.h"
 #include "taliro/cli/progress_line.h"
 #include "taliro/output/output_target.h"
@@ -20,6 +21,7 @@ constexpr std::size_t temporaryEndingLength = 7;
 struct RecoverArguments {
   std::string takePath;
   std::string outputPath;
+  ExistingFile existingOutput = ExistingFile::refuse;
 };
 
 constexpr Option<RecoverArguments> recoverOptions[] = {
@@ -27,6 +29,7 @@ constexpr Option<RecoverArguments> recoverOptions[] = {
      "the recording file to write (default: the output the recorder was writing, when nothing is there "
      "yet)",
      storeValue<&RecoverArguments::outputPath>},
+    forceOption<&RecoverArguments::existingOutput, RecoverArguments>,
 };
 
 constexpr OptionGroup<RecoverArguments> optionGroups[] = {{"Options:", recoverOptions}};
@@ -91,7 +94,7 @@ std::optional<std::string> recordedOutputOf(const std::string& takePath) {
 int runRecover(const std::vector<std::string>& arguments, const CommandContext& context) {
   auto parsed = parseRecoverArguments(arguments);
   if (!parsed) return reportUsageError(context, name, parsed.error());
-  if (auto error = checkOutputFilePlace(parsed->outputPath))
+  if (auto error = checkOutputFilePlace(parsed->outputPath, parsed->existingOutput))
     return reportError(context, name, *error, exitFailure);
   auto recovered = recoverTake(parsed->takePath, parsed->outputPath);
   if (!recovered) return reportError(context, name, recovered.error(), exitFailure);
