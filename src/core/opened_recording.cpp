@@ -8,7 +8,6 @@ namespace taliro::core {
 Result<OpenedRecording> OpenedRecording::open(const std::string& path, unsigned threads) {
   Result<RecordingFile> file = RecordingFile::open(path);
   if (!file) return file.error();
-  if (threads > 0) file->populate(threads);
   return OpenedRecording(std::move(*file), std::max(1u, threads));
 }
 

@@ -16,8 +16,7 @@ ComposedRecording::ComposedRecording(std::string path, view::ViewedRecording vie
 Result<std::unique_ptr<ComposedRecording>> ComposedRecording::open(const std::string& path,
                                                                    core::CompositionLayers layers,
                                                                    const PanelCheck& checkPanel) {
-  // Finding the frames reads every page: mapping them all at once, on all cores, is far quicker than a
-  // fault per page as the scan reaches it.
+  // Finding the frames reads every page: on all cores, their faults are taken side by side.
   auto viewed = view::ViewedRecording::open(path, std::max(1u, std::thread::hardware_concurrency()));
   if (!viewed) return viewed.error();
   std::unique_ptr<ComposedRecording> recording(new ComposedRecording(path, std::move(*viewed), layers));
