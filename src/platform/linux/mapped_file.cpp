@@ -1,14 +1,45 @@
 #include "platform/mapped_file.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/input_file.h"
 
 namespace taliro::platform {
+namespace {
+
+// Unmapping a large map takes its pages out of the process one after another, under a lock that lets
+// nothing else run beside it: about 70 ms for 1 GB. Letting go of them first, in shares on threads of
+// their own (which may run side by side), leaves the unmapping little to do.
+void unmap(void* address, std::size_t size) {
+  constexpr std::size_t leastShare = std::size_t{64} << 20;
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t parts =
+      std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), size / leastShare);
+  if (parts > 1) {
+    const std::size_t share = (size / parts + page - 1) / page * page;
+    const auto release = [address, size, share](std::size_t begin) {
+      madvise(static_cast<char*>(address) + begin, std::min(share, size - begin), MADV_DONTNEED);
+    };
+    // A thread the system will not give leaves its share, and the ones after it, to the unmapping.
+    try {
+      std::vector<std::jthread> workers;
+      for (std::size_t begin = 0; begin < size; begin += share) workers.emplace_back(release, begin);
+    } catch (const std::system_error&) {
+    }
+  }
+  munmap(address, size);
+}
+
+}  // namespace
 
 Result<MappedFile> MappedFile::open(const std::string& path) {
   auto input = InputFile::open(path);
@@ -24,7 +55,7 @@ Result<MappedFile> MappedFile::open(const std::string& path) {
 }
 
 MappedFile::~MappedFile() {
-  if (address_ != nullptr) munmap(address_, size_);
+  if (address_ != nullptr) unmap(address_, size_);
 }
 
 MappedFile::MappedFile(MappedFile&& other) noexcept
@@ -32,7 +63,7 @@ MappedFile::MappedFile(MappedFile&& other) noexcept
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
   if (this != &other) {
-    if (address_ != nullptr) munmap(address_, size_);
+    if (address_ != nullptr) unmap(address_, size_);
     address_ = std::exchange(other.address_, nullptr);
     size_ = std::exchange(other.size_, 0);
   }
