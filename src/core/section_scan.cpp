@@ -67,15 +67,19 @@ std::vector<PartScan> scanParts(std::string_view recording, unsigned parts) {
     const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : recording.size();
     scans[i] = scanPart(recording, starts[i], end);
   };
-  // A thread the system will not give leaves its part, and the ones after it, to this thread.
-  std::vector<std::jthread> workers;
-  std::size_t i = 1;
-  try {
-    for (; i < starts.size(); ++i) workers.emplace_back(scanOne, i);
-  } catch (const std::system_error&) {
-    for (; i < starts.size(); ++i) scanOne(i);
+  {
+    // A thread the system will not give leaves its part, and the ones after it, to this thread. The
+    // workers are joined before the scans are handed on.
+    std::vector<std::jthread> workers;
+    workers.reserve(starts.size());
+    std::size_t i = 1;
+    try {
+      for (; i < starts.size(); ++i) workers.emplace_back(scanOne, i);
+    } catch (const std::system_error&) {
+      for (; i < starts.size(); ++i) scanOne(i);
+    }
+    scanOne(0);
   }
-  scanOne(0);
   return scans;
 }
 

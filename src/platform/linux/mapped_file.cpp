@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -29,11 +29,13 @@ void unmap(void* address, std::size_t size) {
     const auto release = [address, size, share](std::size_t begin) {
       madvise(static_cast<char*>(address) + begin, std::min(share, size - begin), MADV_DONTNEED);
     };
-    // A thread the system will not give leaves its share, and the ones after it, to the unmapping.
+    // A thread (or the room to note it) the system will not give leaves its share, and the ones after
+    // it, to the unmapping.
     try {
       std::vector<std::jthread> workers;
+      workers.reserve(parts + 1);
       for (std::size_t begin = 0; begin < size; begin += share) workers.emplace_back(release, begin);
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
     }
   }
   munmap(address, size);
