@@ -1,5 +1,6 @@
 #include "core/opened_recording.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace taliro::core {
@@ -7,21 +8,20 @@ namespace taliro::core {
 Result<OpenedRecording> OpenedRecording::open(const std::string& path, unsigned threads) {
   Result<RecordingFile> file = RecordingFile::open(path);
   if (!file) return file.error();
-  if (threads > 0) file->populate(threads);
-  return OpenedRecording(std::move(*file));
+  return OpenedRecording(std::move(*file), std::max(1u, threads));
 }
 
 OpenedRecording OpenedRecording::of(std::string_view image) {
-  return OpenedRecording(RecordingFile::of(image));
+  return OpenedRecording(RecordingFile::of(image), 1);
 }
 
-OpenedRecording::OpenedRecording(RecordingFile file) : file_(std::move(file)) {
-  readHeader();
+OpenedRecording::OpenedRecording(RecordingFile file, unsigned threads) : file_(std::move(file)) {
+  readHeader(threads);
 }
 
-void OpenedRecording::readHeader() {
+void OpenedRecording::readHeader(unsigned threads) {
   // One pass finds the sections and section 1's frame entries; the rest waits for readFrames.
-  Checked<CutRecording> cut = cutRecording(file_.recording());
+  Checked<CutRecording> cut = cutRecording(file_.recording(), threads);
   if (!cut) {
     headerFailure_ = cut.error();
     return;

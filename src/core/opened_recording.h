@@ -19,8 +19,9 @@ namespace taliro::core {
 
 class OpenedRecording {
  public:
-  // An error only when the file cannot be mapped, is not a regular file, or is empty. threads map the
-  // file's pages at once before the first pass over it; 0 leaves each page to be read as it is reached.
+  // An error only when the file cannot be mapped, is not a regular file, or is empty. The pass over the
+  // file that finds its sections and frames runs on up to threads threads, each reading its share of the
+  // pages (0 is one).
   static Result<OpenedRecording> open(const std::string& path, unsigned threads = 0);
   // The same over bytes someone else holds for as long as this is used (the player's own file).
   static OpenedRecording of(std::string_view image);
@@ -45,8 +46,8 @@ class OpenedRecording {
   FrameEntries frames() && { return std::move(frames_); }
 
  private:
-  explicit OpenedRecording(RecordingFile file);
-  void readHeader();
+  OpenedRecording(RecordingFile file, unsigned threads);
+  void readHeader(unsigned threads);
 
   RecordingFile file_;
   std::optional<Failure> headerFailure_;

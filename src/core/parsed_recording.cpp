@@ -1,5 +1,6 @@
 #include "core/parsed_recording.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/byte_splitting.h"
@@ -51,8 +52,11 @@ Checked<ByteView> entryAt(const std::vector<ByteView>& list, std::int64_t index,
 
 }  // namespace
 
-Checked<CutRecording> cutRecording(ByteView recording) {
-  SectionScan scan = scanSections(recording);
+Checked<CutRecording> cutRecording(ByteView recording, unsigned threads) {
+  // A thread is worth starting only for a share of many pages.
+  constexpr std::size_t leastShare = std::size_t{8} << 20;
+  const auto parts = static_cast<unsigned>(std::min<std::size_t>(threads, 1 + recording.size() / leastShare));
+  SectionScan scan = scanSections(recording, parts);
   CutRecording cut;
   ByteView* targets[] = {&cut.sections.pictures, &cut.sections.header, &cut.sections.tileLists,
                          &cut.sections.pointers};

@@ -26,12 +26,13 @@ struct Sections {
 // recording (section 1 is nearly all of it, and so read once). The first missing section is the failure;
 // pieces after the fourth are ignored. A list of picture entries the machine cannot hold is kept as the
 // failure that readFrameEntries gives, after the header has been read, where a cut of its own would fail.
+// A large recording is read on up to threads threads at once.
 struct CutRecording {
   Sections sections;
   std::vector<ByteView> framePictures;
   std::optional<Failure> framePicturesFailure;
 };
-Checked<CutRecording> cutRecording(ByteView recording);
+Checked<CutRecording> cutRecording(ByteView recording, unsigned threads = 1);
 
 // The fields of the header text (cut at its first zero byte) at "|".
 class Header {

@@ -38,8 +38,6 @@ class RecordingFile {
   std::string_view image() const { return image_; }
   RecordingStart start() const { return start_; }
   std::string_view recording() const { return image().substr(start_.offset); }
-  // Maps all of the file's pages at once, ahead of reading it through (see MappedFile::populate).
-  void populate(unsigned threads) const { map_.populate(threads); }
 
  private:
   platform::MappedFile map_;  // empty for bytes held elsewhere

@@ -2,7 +2,8 @@
 // One pass over a recording that finds its sections, cut at the section marker, and, while the scan is
 // still inside the picture section, that section's frame entries, cut at the frame separator. The result
 // is exactly that of cutting the recording and then its picture section; but the picture section, nearly
-// all of a recording, is read once. The pieces are views into recording.
+// all of a recording, is read once, in parts on as many threads as given. The pieces are views into
+// recording.
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,6 @@ struct SectionScan {
   bool framePicturesTooMany = false;            // their list did not fit the machine: framePictures is empty
 };
 
-SectionScan scanSections(std::string_view recording);
+SectionScan scanSections(std::string_view recording, unsigned threads = 1);
 
 }  // namespace taliro::core

@@ -22,10 +22,6 @@ class MappedFile {
   MappedFile& operator=(const MappedFile&) = delete;
 
   std::string_view bytes() const { return {static_cast<const char*>(address_), size_}; }
-  // Maps every page of the file into the process ahead of a first scan over it, on this many threads at
-  // once: far quicker than a fault for each page as the scan reaches it. Kernels without the request
-  // leave the pages to be faulted in as before.
-  void populate(unsigned threads) const;
 
  private:
   void* address_ = nullptr;

@@ -12,12 +12,16 @@
 namespace taliro::core {
 namespace {
 
-void expectSameScan(std::string_view recording) {
-  const SectionScan once = scanSections(recording);
+// In one part, and cut into parts at every few bytes, which meets runs of separators and markers
+// across the parts' edges.
+void expectSameScan(std::string_view recording, unsigned threads = 1) {
   const SectionScan twice = test::scanInTwoPasses(recording);
-  EXPECT_TRUE(test::sameViews(once.sections, twice.sections)) << recording;
-  EXPECT_TRUE(test::sameViews(once.framePictures, twice.framePictures)) << recording;
-  EXPECT_FALSE(once.framePicturesTooMany);
+  for (const unsigned parts : {1u, threads}) {
+    const SectionScan once = scanSections(recording, parts);
+    EXPECT_TRUE(test::sameViews(once.sections, twice.sections)) << recording << " in " << parts;
+    EXPECT_TRUE(test::sameViews(once.framePictures, twice.framePictures)) << recording << " in " << parts;
+    EXPECT_FALSE(once.framePicturesTooMany);
+  }
 }
 
 TEST(SectionScan, MatchesTheTwoCuts) {
@@ -33,8 +37,14 @@ TEST(SectionScan, MatchesTheTwoCuts) {
       "a<lei>b<lei>c<lei>d<lei>e<lei>f",  // pieces after the fourth are never read
       "a<lei><lei><lei>",
       "P1BBBB",
+      "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB<lei>h",  // a run of separators across every edge
+      "P1BBBBBB<lei>h<lei>t<lei>p",                 // a run that ends in part of a separator
+      "P1BBBBP2BBBBP3<lei>h<lei>t<lei>p",    // the marker in the last part: earlier parts' frames count
+      "P<lei>P2BBBBP3<lei>BBBB<lei>p<lei>",  // the marker in the first part: later parts' are ignored
   };
-  for (const std::string& row : rows) expectSameScan(row);
+  for (const std::string& row : rows) {
+    for (const unsigned threads : {2u, 3u, 7u}) expectSameScan(row, threads);
+  }
 }
 
 TEST(SectionScan, MatchesTheTwoCutsOnTrickyBytes) {
@@ -44,7 +54,7 @@ TEST(SectionScan, MatchesTheTwoCutsOnTrickyBytes) {
     std::string recording;
     const std::size_t count = random() % 60;
     for (std::size_t i = 0; i < count; ++i) recording += pieces[random() % std::size(pieces)];
-    expectSameScan(recording);
+    expectSameScan(recording, 2 + round % 6);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -14,6 +14,34 @@
 #include "platform/input_file.h"
 
 namespace taliro::platform {
+namespace {
+
+// Unmapping a large map takes its pages out of the process one after another, under a lock that lets
+// nothing else run beside it: about 70 ms for 1 GB. Letting go of them first, in shares on threads of
+// their own (which may run side by side), leaves the unmapping little to do.
+void unmap(void* address, std::size_t size) {
+  constexpr std::size_t leastShare = std::size_t{64} << 20;
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t parts =
+      std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), size / leastShare);
+  if (parts > 1) {
+    const std::size_t share = (size / parts + page - 1) / page * page;
+    const auto release = [address, size, share](std::size_t begin) {
+      madvise(static_cast<char*>(address) + begin, std::min(share, size - begin), MADV_DONTNEED);
+    };
+    // A thread (or the room to note it) the system will not give leaves its share, and the ones after
+    // it, to the unmapping.
+    try {
+      std::vector<std::jthread> workers;
+      workers.reserve(parts + 1);
+      for (std::size_t begin = 0; begin < size; begin += share) workers.emplace_back(release, begin);
+    } catch (const std::exception&) {
+    }
+  }
+  munmap(address, size);
+}
+
+}  // namespace
 
 Result<MappedFile> MappedFile::open(const std::string& path) {
   auto input = InputFile::open(path);
@@ -28,29 +56,8 @@ Result<MappedFile> MappedFile::open(const std::string& path) {
   return file;
 }
 
-void MappedFile::populate(unsigned threads) const {
-#ifdef MADV_POPULATE_READ
-  if (address_ == nullptr || threads == 0) return;
-  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t share = std::max(page, (size_ / threads + page - 1) / page * page);
-  const auto populateShare = [this, share](std::size_t begin) {
-    madvise(static_cast<char*>(address_) + begin, std::min(share, size_ - begin), MADV_POPULATE_READ);
-  };
-  // A thread the system will not give leaves its share, and the ones after it, to this thread.
-  std::vector<std::jthread> workers;
-  std::size_t begin = 0;
-  try {
-    for (; begin < size_; begin += share) workers.emplace_back(populateShare, begin);
-  } catch (const std::system_error&) {
-    for (; begin < size_; begin += share) populateShare(begin);
-  }
-#else
-  (void)threads;
-#endif
-}
-
 MappedFile::~MappedFile() {
-  if (address_ != nullptr) munmap(address_, size_);
+  if (address_ != nullptr) unmap(address_, size_);
 }
 
 MappedFile::MappedFile(MappedFile&& other) noexcept
@@ -58,7 +65,7 @@ MappedFile::MappedFile(MappedFile&& other) noexcept
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
   if (this != &other) {
-    if (address_ != nullptr) munmap(address_, size_);
+    if (address_ != nullptr) unmap(address_, size_);
     address_ = std::exchange(other.address_, nullptr);
     size_ = std::exchange(other.size_, 0);
   }

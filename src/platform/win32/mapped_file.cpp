@@ -30,9 +30,6 @@ Result<MappedFile> MappedFile::open(const std::string& path) {
   return file;
 }
 
-// Nothing on Windows reads a whole recording through at start: its pages come in as they are touched.
-void MappedFile::populate(unsigned /*threads*/) const {}
-
 MappedFile::~MappedFile() {
   if (address_ != nullptr) UnmapViewOfFile(address_);
 }

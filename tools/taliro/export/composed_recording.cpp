@@ -1,6 +1,7 @@
 #include "taliro/export/composed_recording.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "graphics/parallel_decoder.h"
 #include "platform/toolkit.h"
@@ -15,8 +16,8 @@ ComposedRecording::ComposedRecording(std::string path, view::ViewedRecording vie
 Result<std::unique_ptr<ComposedRecording>> ComposedRecording::open(const std::string& path,
                                                                    core::CompositionLayers layers,
                                                                    const PanelCheck& checkPanel) {
-  // The file is read through once, front to back: nothing is gained by mapping it ahead.
-  auto viewed = view::ViewedRecording::open(path, 0);
+  // Finding the frames reads every page: on all cores, their faults are taken side by side.
+  auto viewed = view::ViewedRecording::open(path, std::max(1u, std::thread::hardware_concurrency()));
   if (!viewed) return viewed.error();
   std::unique_ptr<ComposedRecording> recording(new ComposedRecording(path, std::move(*viewed), layers));
   // The caption and the counter take the size the player gives them on the screen export runs on.

@@ -170,7 +170,7 @@ int InfoReport::exitStatus() const {
 }
 
 Result<InfoReport> inspectFile(const std::string& path, const InfoOptions& options) {
-  // Every page is read: mapping them all at once, on all cores, is far quicker than a fault per page.
+  // Every page is read: on all cores, their faults are taken side by side.
   auto opened = core::OpenedRecording::open(path, std::max(1u, std::thread::hardware_concurrency()));
   if (!opened && isEmptyFile(path)) return emptyFileReport(path);
   if (!opened) return opened.error();

@@ -16,8 +16,8 @@ namespace taliro::tools::view {
 
 class ViewedRecording {
  public:
-  // An error when the file cannot be read or holds no recording, saying which. threads map the file's
-  // pages before it is read through.
+  // An error when the file cannot be read or holds no recording, saying which. The file is read
+  // through on up to threads threads.
   static Result<ViewedRecording> open(const std::string& path, unsigned threads);
 
   const core::HeaderValues& header() const { return *opened_.header(); }
