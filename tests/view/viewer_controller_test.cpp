@@ -157,16 +157,31 @@ TEST_F(Controller, AFrameThePlayerWouldEndOnIsMarkedAndShowsTheLastGoodPicture) 
   EXPECT_EQ(c.frame(), 71);
 }
 
+// A controller over a long tileless recording of frameCount frames, with no index yet.
+struct TilelessViewer {
+  explicit TilelessViewer(std::int32_t frameCount)
+      : bytes(seek::test::tilelessRecording(frameCount)),
+        parsed(core::parseRecording(bytes).value()),
+        basis(seek::test::tilelessBasis(frameCount)),
+        seeker(seek::FrameSeeker::create(parsed.frames, basis, decoder).value()),
+        controller(seeker, parsed.frames, 10) {}
+
+  std::string bytes;
+  core::ParsedRecording parsed;
+  seek::CompositionBasis basis;
+  graphics::ParallelDecoder decoder{0};
+  seek::FrameSeeker seeker;
+  ViewerController controller;
+};
+
 // Before the index is there, End over 20,000 frames composes them all: it goes on in slices between the
 // window's events (the next one due at once), and finishes through the index once that is handed over.
 TEST(ControllerBeforeTheIndex, ALongSeekGoesOnInSlicesAndTheIndexFinishesIt) {
   constexpr std::int32_t frameCount = 20000;
-  const std::string bytes = seek::test::tilelessRecording(frameCount);
-  const core::ParsedRecording parsed = core::parseRecording(bytes).value();
-  const seek::CompositionBasis basis = seek::test::tilelessBasis(frameCount);
-  graphics::ParallelDecoder decoder(0);
-  seek::FrameSeeker seeker = seek::FrameSeeker::create(parsed.frames, basis, decoder).value();
-  ViewerController c(seeker, parsed.frames, 10);
+  TilelessViewer viewer(frameCount);
+  const core::ParsedRecording& parsed = viewer.parsed;
+  const seek::CompositionBasis& basis = viewer.basis;
+  ViewerController& c = viewer.controller;
   c.act(ViewerAction::lastFrame, start);
   ASSERT_EQ(c.seeking(), frameCount);
   EXPECT_LT(c.frame(), frameCount);
@@ -189,12 +204,11 @@ TEST(ControllerBeforeTheIndex, ALongSeekGoesOnInSlicesAndTheIndexFinishesIt) {
 // whole the line has nothing more to say.
 TEST(ControllerWhileIndexing, SeeksUseWhatIsIndexedAndTheMessageLineGivesThePercent) {
   constexpr std::int32_t frameCount = 2000;
-  const std::string bytes = seek::test::tilelessRecording(frameCount);
-  const core::ParsedRecording parsed = core::parseRecording(bytes).value();
-  const seek::CompositionBasis basis = seek::test::tilelessBasis(frameCount);
-  graphics::ParallelDecoder decoder(0);
-  seek::FrameSeeker seeker = seek::FrameSeeker::create(parsed.frames, basis, decoder).value();
-  ViewerController c(seeker, parsed.frames, 10);
+  TilelessViewer viewer(frameCount);
+  const core::ParsedRecording& parsed = viewer.parsed;
+  const seek::CompositionBasis& basis = viewer.basis;
+  graphics::ParallelDecoder& decoder = viewer.decoder;
+  ViewerController& c = viewer.controller;
   EXPECT_EQ(c.indexingText(), "Indexing for instant seeking: 0 %");
 
   seek::IndexBuilder builder(parsed.frames, basis, 0);
